@@ -1,0 +1,3 @@
+namespace db {
+void placeholder() {}
+}

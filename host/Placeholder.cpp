@@ -1,0 +1,3 @@
+namespace host {
+void placeholder() {}
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "HostSession.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace hostdb {
+
+// Named binds of one statement, names without the colon ("empresa", "1").
+// Values: null QVariant, QString ('' is bound as NULL, as Oracle does), double, int, qint64,
+// bool (0/1), QDateTime / QDate (bound as day numbers since 1899-12-30).
+using Binds = std::vector<std::pair<QString, QVariant>>;
+
+enum class CellType { Null, Integer, Float, Text };
+
+// A running query over the embedded database. Reads never return '' (Oracle has no empty text).
+class ResultCursor {
+public:
+    ResultCursor(sqlite3_stmt* stmt, class EmbeddedDatabase& owner);
+    ~ResultCursor();
+    ResultCursor(const ResultCursor&) = delete;
+    ResultCursor& operator=(const ResultCursor&) = delete;
+
+    int columnCount() const;
+    QString columnName(int i) const;      // as Oracle reports it (unquoted names upper case)
+    QString columnDeclType(int i) const;  // "NUMBER(5,0)", "VARCHAR2(60)", "DATE" … or empty for expressions
+    bool next();                          // false at the end; throws db::DatabaseError on failure
+    CellType type(int i) const;
+    qint64 toInt64(int i) const;
+    double toDouble(int i) const;
+    QString toText(int i) const;
+
+private:
+    sqlite3_stmt* m_stmt;
+    EmbeddedDatabase& m_owner;
+    bool m_done = false;
+};
+
+// The embedded host database: an SQLite file standing in for the host's Oracle schemas,
+// spoken to in the module's Oracle dialect.
+class EmbeddedDatabase {
+public:
+    // Opens an existing host database and logs the user in (password checked against its hash).
+    // Never creates a file: a missing file or one that is not a host database is an error.
+    static std::unique_ptr<EmbeddedDatabase> open(const QString& path, const QString& user,
+                                                  const QString& password);
+    // Creates a new host database file with the whole host schema (no data, no users).
+    // The returned connection is an owner connection (no login, role enabled).
+    static std::unique_ptr<EmbeddedDatabase> create(const QString& path);
+
+    ~EmbeddedDatabase();
+    EmbeddedDatabase(const EmbeddedDatabase&) = delete;
+    EmbeddedDatabase& operator=(const EmbeddedDatabase&) = delete;
+
+    // Any statement of the Oracle dialect: a query, DML, DDL, an anonymous PL/SQL block, SET ROLE.
+    std::unique_ptr<ResultCursor> query(const QString& oracleSql, const Binds& binds = {});
+    // Statements that return no rows; the number of rows changed by DML, 0 otherwise.
+    qint64 execute(const QString& oracleSql, const Binds& binds = {});
+
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const; // read from the connection, so a COMMIT inside a block is seen
+
+    // The SQLite text the rewriter makes of an Oracle statement (cached per distinct text).
+    QString translate(const QString& oracleSql);
+
+    HostSession& session();
+    sqlite3* handle() const;
+
+    // Owner-only administration used by --init-db and the test fixtures.
+    void createUser(const QString& user, const QString& password, bool noInsert = false,
+                    bool noUpdate = false, bool noDelete = false);
+    void restrictUserToCompanies(const QString& user, const std::vector<int>& companies);
+    void setRolePassword(const QString& role, const QString& password);
+
+private:
+    EmbeddedDatabase();
+    struct Private;
+    std::unique_ptr<Private> d;
+    friend class ResultCursor;
+};
+
+// Day numbers: days since 1899-12-30, the fractional part the time of day.
+double toDayNumber(const QDateTime& dt);
+QDateTime fromDayNumber(double days);
+
+} // namespace hostdb

@@ -1,0 +1,3 @@
+namespace parametros {
+void placeholder() {}
+}

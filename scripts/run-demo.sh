@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, creates the demo database once and opens the module on it.
+# Without a display the screens are rendered to PNG files instead (see README).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${PV_BUILD_DIR:-$here/build}"
+"$here/scripts/setup.sh" "$build"
+db="${PV_DEMO_DB:-$build/demo.db}"
+host="$build/app/erp-host"
+[ -f "$db" ] || "$host" --init-db "$db"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$host" --db "$db" "$@"
+else
+  echo "No display: running on the offscreen platform."
+  QT_QPA_PLATFORM=offscreen exec "$host" --db "$db" "$@"
+fi

@@ -1,0 +1,4 @@
+// Shared fixtures of the test programs.
+namespace pvtest {
+void placeholder() {}
+} // namespace pvtest
