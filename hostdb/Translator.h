@@ -9,6 +9,10 @@ namespace hostdb {
 // package routines to flat function names, bare SYSDATE/USER, seq.NEXTVAL, TABLE(f), names with '#',
 // DELETE FROM t alias, (+) outer joins to LEFT JOIN … ON. Throws db::DatabaseError for a construct
 // it cannot rewrite. Pure: no database access; callers cache the result per distinct text.
+//
+// Bind names are folded to upper case as well (`:codigo` becomes `:CODIGO`), because SQLite matches
+// them case-sensitively and Oracle does not: callers must bind by the upper-cased name.
+// `SET ROLE …` comes back unchanged (the session handles it; its text carries a password).
 class Translator {
 public:
     QString translate(const QString& oracleSql) const;
