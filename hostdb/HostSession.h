@@ -14,9 +14,9 @@ struct HostSession {
     bool noInsert = false;
     bool noUpdate = false;
     bool noDelete = false;
-    bool allCompanies = true;     // no company restriction for this user
+    bool allCompanies = true;       // no company restriction for this user
     std::set<int> allowedCompanies; // used when allCompanies is false
-    bool nlsSet = false;          // VORDA.SET_NLS_PARAMETERS ran
+    bool nlsSet = false;            // VORDA.SET_NLS_PARAMETERS ran
 };
 
 } // namespace hostdb

@@ -1,0 +1,865 @@
+#include "EmbeddedDatabase.h"
+
+#include "Credentials.h"
+#include "HostProcedures.h"
+#include "OracleFunctions.h"
+#include "PlsqlBlock.h"
+#include "SessionFunctions.h"
+#include "SqliteStatement.h"
+#include "StatementCache.h"
+#include "Translator.h"
+#include "db/DatabaseError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+#include <sqlite3.h>
+#include <unordered_set>
+
+namespace hostdb {
+
+namespace {
+
+// Stamp of a host database file ("PVHD"), checked by open().
+constexpr int kApplicationId = 0x50564844;
+constexpr int kSchemaVersion = 1;
+// Who the owner connection is, as USER answers.
+const QString kOwnerUser = QStringLiteral("VORDA");
+const QString kRoleName = QStringLiteral("VORDA_USER");
+constexpr int kTranslationCacheLimit = 4000;
+
+[[noreturn]] void fail(const QString& message) {
+    throw db::DatabaseError(message);
+}
+
+const QString& insufficientPrivileges() {
+    static const QString text = QStringLiteral("ORA-01031: insufficient privileges");
+    return text;
+}
+
+enum class StatementKind { SetRole, Block, Commit, Rollback, Sql };
+
+// The first words of a statement, upper case, after leading blanks.
+QStringList leadingWords(const QString& text, int count) {
+    QStringList words;
+    int i = 0;
+    const int n = int(text.size());
+    while (int(words.size()) < count) {
+        while (i < n && text[i].isSpace())
+            ++i;
+        const int start = i;
+        while (i < n && (text[i].isLetterOrNumber() || text[i] == QLatin1Char('_')))
+            ++i;
+        if (i == start)
+            break;
+        words << text.mid(start, i - start).toUpper();
+    }
+    return words;
+}
+
+StatementKind classify(const QString& text) {
+    const QStringList words = leadingWords(text, 2);
+    if (words.isEmpty())
+        return StatementKind::Sql;
+    const QString& first = words.front();
+    if (first == QLatin1String("SET") && words.size() > 1 && words[1] == QLatin1String("ROLE"))
+        return StatementKind::SetRole;
+    if (first == QLatin1String("BEGIN") || first == QLatin1String("DECLARE"))
+        return StatementKind::Block;
+    if (first == QLatin1String("COMMIT") || first == QLatin1String("ROLLBACK")) {
+        static const QRegularExpression bare(QStringLiteral("^\\s*(COMMIT|ROLLBACK)(\\s+WORK)?\\s*;?\\s*$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        if (bare.match(text).hasMatch())
+            return first == QLatin1String("COMMIT") ? StatementKind::Commit : StatementKind::Rollback;
+    }
+    return StatementKind::Sql;
+}
+
+bool changesRows(const QString& sqliteText) {
+    const QStringList words = leadingWords(sqliteText, 1);
+    if (words.isEmpty())
+        return false;
+    static const QStringList dml = {QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
+                                    QStringLiteral("DELETE"), QStringLiteral("REPLACE"),
+                                    QStringLiteral("WITH")};
+    return dml.contains(words.front());
+}
+
+QString nativePath(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+bool isObjectName(const QString& name) {
+    static const QRegularExpression pattern(QStringLiteral("^[A-Z][A-Z0-9_$#]{0,127}$"));
+    return pattern.match(name).hasMatch();
+}
+
+} // namespace
+
+struct EmbeddedDatabase::Private final : BlockTarget {
+    sqlite3* db = nullptr;
+    HostSession session;
+    Translator translator;
+    QHash<QString, QString> translations;
+    QHash<QString, std::shared_ptr<const std::vector<PlsqlStatement>>> blocks;
+    std::unique_ptr<SessionFunctions> functions;
+    std::unique_ptr<StatementCache> statements;
+    HostProcedures procedures;
+    std::unordered_set<ResultCursor*> cursors;
+    bool blockSavepoint = false;
+
+    Private() = default;
+    Private(const Private&) = delete;
+    Private& operator=(const Private&) = delete;
+    ~Private() override { close(); }
+
+    void close() {
+        for (ResultCursor* cursor : cursors) {
+            sqlite3_finalize(cursor->m_stmt);
+            cursor->m_stmt = nullptr;
+        }
+        cursors.clear();
+        statements.reset();
+        functions.reset();
+        if (db)
+            sqlite3_close_v2(db);
+        db = nullptr;
+    }
+
+    void openFile(const QString& path, int flags) {
+        const int rc =
+            sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_EXRESCODE, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString message =
+                db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+            close();
+            fail(QStringLiteral("Não foi possível abrir o banco de dados do host %1: %2")
+                     .arg(nativePath(path), message));
+        }
+    }
+
+    // Connection settings of every connection, then the functions.
+    void configure() {
+        // Double quotes are names, never literals: a misspelt "Column" must fail.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        sqlite3_busy_timeout(db, 5000);
+        execSql(db, QStringLiteral("PRAGMA case_sensitive_like = ON; PRAGMA foreign_keys = OFF; "
+                                   "PRAGMA synchronous = NORMAL;"));
+        registerOracleFunctions(db);
+        functions = std::make_unique<SessionFunctions>(db, session);
+        statements = std::make_unique<StatementCache>(db);
+    }
+
+    QString translate(const QString& oracleSql) {
+        const auto it = translations.constFind(oracleSql);
+        if (it != translations.constEnd())
+            return *it;
+        QString sqliteText = translator.translate(oracleSql);
+        if (translations.size() >= kTranslationCacheLimit)
+            translations.clear();
+        translations.insert(oracleSql, sqliteText);
+        return sqliteText;
+    }
+
+    sqlite3_stmt* prepare(const QString& oracleSql, QString* key) {
+        *key = translate(oracleSql);
+        QString error;
+        sqlite3_stmt* stmt = statements->acquire(*key, &error);
+        if (!stmt)
+            fail(error + QLatin1Char('\n') + oracleSql.trimmed());
+        return stmt;
+    }
+
+    void bindAll(sqlite3_stmt* stmt, const Binds& binds) {
+        const int count = sqlite3_bind_parameter_count(stmt);
+        if (count == 0)
+            return;
+        QHash<QString, const QVariant*> byName;
+        byName.reserve(qsizetype(binds.size()));
+        for (const auto& [name, value] : binds)
+            byName.insert((name.startsWith(QLatin1Char(':')) ? name.mid(1) : name).toUpper(), &value);
+        for (int i = 1; i <= count; ++i) {
+            const char* raw = sqlite3_bind_parameter_name(stmt, i);
+            const QString name = raw ? QString::fromUtf8(raw + 1).toUpper() : QString();
+            const auto it = byName.constFind(name);
+            if (!raw || it == byName.constEnd())
+                fail(QStringLiteral("ORA-01008: not all variables bound (:%1)").arg(name));
+            if (bindValue(stmt, i, **it) != SQLITE_OK)
+                throwSqliteError(db);
+        }
+    }
+
+    // A statement taken from the cache for the length of one call.
+    struct Lease {
+        Private& owner;
+        QString key;
+        sqlite3_stmt* stmt;
+        Lease(Private& p, const QString& oracleSql) : owner(p), stmt(p.prepare(oracleSql, &key)) {}
+        ~Lease() { owner.statements->release(key, stmt); }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+    };
+
+    qint64 runSql(const QString& oracleSql, const Binds& binds) {
+        Lease lease(*this, oracleSql);
+        bindAll(lease.stmt, binds);
+        const int rc = sqlite3_step(lease.stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            fail(oracleMessage(db));
+        return changesRows(lease.key) && !sqlite3_stmt_readonly(lease.stmt) ? sqlite3_changes64(db) : 0;
+    }
+
+    void requireRole() const {
+        if (!session.owner && !session.roleEnabled)
+            fail(insufficientPrivileges());
+    }
+
+    void requireOwner() const {
+        if (!session.owner)
+            fail(insufficientPrivileges());
+    }
+
+    void commitTransaction() {
+        if (!sqlite3_get_autocommit(db))
+            execSql(db, QStringLiteral("COMMIT"));
+    }
+
+    void rollbackTransaction() {
+        if (!sqlite3_get_autocommit(db))
+            execSql(db, QStringLiteral("ROLLBACK"));
+    }
+
+    // Runs f inside a savepoint: all of it or nothing, inside or outside the caller's transaction.
+    template <typename F> void atomically(F&& f) {
+        execSql(db, QStringLiteral("SAVEPOINT HOSTDB_ADMIN"));
+        try {
+            f();
+            execSql(db, QStringLiteral("RELEASE HOSTDB_ADMIN"));
+        } catch (...) {
+            undoSavepoint(QStringLiteral("HOSTDB_ADMIN"));
+            throw;
+        }
+    }
+
+    void undoSavepoint(const QString& name) noexcept {
+        try {
+            execSql(db, QStringLiteral("ROLLBACK TO %1; RELEASE %1;").arg(name));
+        } catch (const db::DatabaseError&) {
+            // The transaction is already gone (a failed commit rolls everything back).
+        }
+    }
+
+    // --- anonymous blocks ---------------------------------------------------------------------------
+
+    // A block is one statement: what it did since its start (or its last COMMIT) is undone when it fails.
+    void runBlock(const QString& text, const Binds& binds) {
+        auto it = blocks.constFind(text);
+        if (it == blocks.constEnd()) {
+            if (blocks.size() >= kTranslationCacheLimit)
+                blocks.clear();
+            it = blocks.insert(text,
+                               std::make_shared<const std::vector<PlsqlStatement>>(parsePlsqlBlock(text)));
+        }
+        const std::shared_ptr<const std::vector<PlsqlStatement>> parsed = *it;
+        openBlockSavepoint();
+        try {
+            runPlsqlStatements(*parsed, binds, *this);
+            if (blockSavepoint) {
+                blockSavepoint = false;
+                execSql(db, QStringLiteral("RELEASE HOSTDB_BLOCK"));
+            }
+        } catch (...) {
+            if (blockSavepoint)
+                undoSavepoint(QStringLiteral("HOSTDB_BLOCK"));
+            blockSavepoint = false;
+            throw;
+        }
+    }
+
+    void openBlockSavepoint() {
+        execSql(db, QStringLiteral("SAVEPOINT HOSTDB_BLOCK"));
+        blockSavepoint = true;
+    }
+
+    void executeDml(const QString& oracleSql, const Binds& binds) override { runSql(oracleSql, binds); }
+
+    QueryRows selectRows(const QString& oracleSql, const Binds& binds) override {
+        Lease lease(*this, oracleSql);
+        bindAll(lease.stmt, binds);
+        QueryRows result;
+        const int columns = sqlite3_column_count(lease.stmt);
+        for (int i = 0; i < columns; ++i)
+            result.columns << QString::fromUtf8(sqlite3_column_name(lease.stmt, i));
+        while (true) {
+            const int rc = sqlite3_step(lease.stmt);
+            if (rc == SQLITE_DONE)
+                break;
+            if (rc != SQLITE_ROW)
+                fail(oracleMessage(db));
+            std::vector<QVariant> row;
+            row.reserve(size_t(columns));
+            for (int i = 0; i < columns; ++i)
+                row.push_back(columnValue(lease.stmt, i));
+            result.rows.push_back(std::move(row));
+        }
+        return result;
+    }
+
+    void callProcedure(const QString& name, const std::vector<QVariant>& args) override {
+        procedures.call(name, args, session, db);
+    }
+
+    // COMMIT/ROLLBACK inside a block end the whole transaction, as in Oracle; the rest of the block
+    // runs under a fresh savepoint.
+    void commitWork() override {
+        blockSavepoint = false;
+        commitTransaction();
+        openBlockSavepoint();
+    }
+
+    void rollbackWork() override {
+        blockSavepoint = false;
+        rollbackTransaction();
+        openBlockSavepoint();
+    }
+
+    // --- session --------------------------------------------------------------------------------
+
+    static PasswordHash storedHash(SqliteStatement& row, int first) {
+        return {row.value(first).toByteArray(), row.value(first + 1).toByteArray(),
+                row.value(first + 2).toInt()};
+    }
+
+    void login(const QString& user, const QString& password) {
+        static const QString denied = QStringLiteral("ORA-01017: invalid username/password; logon denied");
+        const QString name = user.trimmed().toUpper();
+        SqliteStatement credential(db, QStringLiteral("SELECT SALT, HASH, ITERATIONS FROM HOSTDB_CREDENTIAL "
+                                                      "WHERE USERNAME = ?1"));
+        credential.bind(1, name);
+        if (!credential.step()) {
+            spendVerificationTime(password);
+            fail(denied);
+        }
+        if (!verifyPassword(password, storedHash(credential, 0)))
+            fail(denied);
+
+        SqliteStatement status(db,
+                               QStringLiteral("SELECT ACCOUNT_STATUS FROM DBA_USERS WHERE USERNAME = ?1"));
+        status.bind(1, name);
+        if (status.step() && status.value(0).toString() != QLatin1String("OPEN"))
+            fail(QStringLiteral("ORA-28000: the account is locked"));
+
+        session = HostSession{};
+        session.user = name;
+        SqliteStatement rights(db, QStringLiteral("SELECT NO_INSERT, NO_UPDATE, NO_DELETE, ALL_COMPANIES "
+                                                  "FROM HOSTDB_USER_RIGHTS WHERE USERNAME = ?1"));
+        rights.bind(1, name);
+        if (rights.step()) {
+            session.noInsert = rights.value(0).toInt() != 0;
+            session.noUpdate = rights.value(1).toInt() != 0;
+            session.noDelete = rights.value(2).toInt() != 0;
+            session.allCompanies = rights.value(3).toInt() != 0;
+        }
+        SqliteStatement companies(db, QStringLiteral("SELECT CODIGO_EMPRESA FROM HOSTDB_USER_COMPANY "
+                                                     "WHERE USERNAME = ?1"));
+        companies.bind(1, name);
+        while (companies.step())
+            session.allowedCompanies.insert(companies.value(0).toInt());
+    }
+
+    // SET ROLE <role> IDENTIFIED BY <password>. The text carries a secret: it is never translated,
+    // cached, or quoted in an error.
+    void setRole(const QString& text) {
+        QString rest = text.trimmed();
+        rest = rest.mid(3).trimmed(); // SET
+        rest = rest.mid(4).trimmed(); // ROLE
+        if (rest.endsWith(QLatin1Char(';')))
+            rest.chop(1);
+        const int roleEnd = int(rest.indexOf(QRegularExpression(QStringLiteral("\\s"))));
+        QString role = roleEnd < 0 ? rest : rest.left(roleEnd);
+        rest = roleEnd < 0 ? QString() : rest.mid(roleEnd).trimmed();
+        if (role.size() > 1 && role.startsWith(QLatin1Char('"')) && role.endsWith(QLatin1Char('"')))
+            role = role.mid(1, role.size() - 2);
+        else
+            role = role.toUpper();
+        if (role.isEmpty() || role == QLatin1String("NONE") || role == QLatin1String("ALL"))
+            fail(QStringLiteral("SET ROLE sem um papel não é suportado pelo banco de dados do host"));
+        const QString missingPassword =
+            QStringLiteral("ORA-01979: missing or invalid password for role '%1'").arg(role);
+
+        QString password;
+        bool hasPassword = false;
+        static const QRegularExpression identifiedBy(QStringLiteral("^IDENTIFIED\\s+BY\\s+"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch match = identifiedBy.match(rest);
+        if (match.hasMatch()) {
+            password = rest.mid(match.capturedLength()).trimmed();
+            if (password.size() > 1 && password.startsWith(QLatin1Char('"')) &&
+                password.endsWith(QLatin1Char('"')))
+                password = password.mid(1, password.size() - 2);
+            hasPassword = !password.isEmpty();
+        } else if (!rest.isEmpty()) {
+            fail(QStringLiteral("ORA-00933: SQL command not properly ended"));
+        }
+
+        SqliteStatement stored(
+            db, QStringLiteral("SELECT SALT, HASH, ITERATIONS FROM HOSTDB_ROLE WHERE NAME = ?1"));
+        stored.bind(1, role);
+        if (!stored.step())
+            fail(QStringLiteral("ORA-01919: role '%1' does not exist").arg(role));
+        if (!session.owner) {
+            SqliteStatement granted(db, QStringLiteral("SELECT 1 FROM SYSAUTH$ A, USER$ U, USER$ R "
+                                                       "WHERE U.\"USER#\" = A.\"GRANTEE#\" "
+                                                       "AND R.\"USER#\" = A.\"PRIVILEGE#\" "
+                                                       "AND U.NAME = ?1 AND R.NAME = ?2"));
+            granted.bind(1, session.user).bind(2, role);
+            if (!granted.step())
+                fail(QStringLiteral("ORA-01924: role '%1' not granted or does not exist").arg(role));
+        }
+        const PasswordHash hash = storedHash(stored, 0);
+        if (!hasPassword || hash.hash.isEmpty() || !verifyPassword(password, hash))
+            fail(missingPassword);
+        session.roleEnabled = session.owner || role == kRoleName;
+    }
+
+    // --- administration -------------------------------------------------------------------------
+
+    qint64 nextUserNumber() {
+        SqliteStatement next(db,
+                             QStringLiteral("SELECT max(100, coalesce(max(\"USER#\"), 0) + 1) FROM USER$"));
+        next.step();
+        return next.value(0).toLongLong();
+    }
+
+    bool nameTaken(const QString& name) {
+        SqliteStatement taken(db, QStringLiteral("SELECT 1 FROM USER$ WHERE NAME = ?1"));
+        taken.bind(1, name);
+        return taken.step();
+    }
+
+    void requireUser(const QString& name) {
+        SqliteStatement exists(db, QStringLiteral("SELECT 1 FROM HOSTDB_USER_RIGHTS WHERE USERNAME = ?1"));
+        exists.bind(1, name);
+        if (!exists.step())
+            fail(QStringLiteral("ORA-01918: user '%1' does not exist").arg(name));
+    }
+
+    static double now() {
+        QDateTime t = QDateTime::currentDateTime();
+        t.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second()));
+        return toDayNumber(t);
+    }
+};
+
+// --- ResultCursor -----------------------------------------------------------------------------------
+
+ResultCursor::ResultCursor(sqlite3_stmt* stmt, EmbeddedDatabase& owner) : m_stmt(stmt), m_owner(owner) {
+    if (m_stmt)
+        m_owner.d->cursors.insert(this);
+    else
+        m_done = true;
+}
+
+ResultCursor::~ResultCursor() {
+    if (!m_stmt)
+        return;
+    m_owner.d->cursors.erase(this);
+    m_owner.d->statements->release(m_cacheKey, m_stmt);
+}
+
+int ResultCursor::columnCount() const {
+    return m_stmt ? sqlite3_column_count(m_stmt) : 0;
+}
+
+QString ResultCursor::columnName(int i) const {
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+}
+
+QString ResultCursor::columnDeclType(int i) const {
+    return QString::fromUtf8(sqlite3_column_decltype(m_stmt, i));
+}
+
+bool ResultCursor::next() {
+    if (m_done || !m_stmt)
+        return false;
+    if (m_rowPending) {
+        m_rowPending = false;
+        return true;
+    }
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    m_done = true;
+    if (rc == SQLITE_DONE) {
+        sqlite3_reset(m_stmt); // ends the read at once
+        return false;
+    }
+    const QString message = oracleMessage(sqlite3_db_handle(m_stmt));
+    sqlite3_reset(m_stmt);
+    throw db::DatabaseError(message);
+}
+
+CellType ResultCursor::type(int i) const {
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_INTEGER:
+        return CellType::Integer;
+    case SQLITE_FLOAT:
+        return CellType::Float;
+    case SQLITE_NULL:
+        return CellType::Null;
+    default:
+        return sqlite3_column_bytes(m_stmt, i) == 0 ? CellType::Null : CellType::Text;
+    }
+}
+
+qint64 ResultCursor::toInt64(int i) const {
+    return sqlite3_column_int64(m_stmt, i);
+}
+
+double ResultCursor::toDouble(int i) const {
+    return sqlite3_column_double(m_stmt, i);
+}
+
+QString ResultCursor::toText(int i) const {
+    switch (type(i)) {
+    case CellType::Null:
+        return {};
+    case CellType::Integer:
+        return QString::number(sqlite3_column_int64(m_stmt, i));
+    case CellType::Float:
+        return QString::number(sqlite3_column_double(m_stmt, i), 'g', QLocale::FloatingPointShortest);
+    case CellType::Text:
+        break;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
+    return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, i));
+}
+
+QVariant ResultCursor::value(int i) const {
+    return columnValue(m_stmt, i);
+}
+
+// --- EmbeddedDatabase --------------------------------------------------------------------------------
+
+EmbeddedDatabase::EmbeddedDatabase() : d(std::make_unique<Private>()) {}
+
+EmbeddedDatabase::~EmbeddedDatabase() = default;
+
+std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::open(const QString& path, const QString& user,
+                                                         const QString& password) {
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        fail(QStringLiteral("O banco de dados do host não foi encontrado: %1").arg(nativePath(path)));
+    std::unique_ptr<EmbeddedDatabase> database(new EmbeddedDatabase);
+    Private& p = *database->d;
+    // Never SQLITE_OPEN_CREATE: a missing file must stay missing.
+    p.openFile(path, SQLITE_OPEN_READWRITE);
+    int applicationId = 0;
+    QString version;
+    try {
+        SqliteStatement stamp(p.db, QStringLiteral("PRAGMA application_id"));
+        applicationId = stamp.step() ? stamp.value(0).toInt() : 0;
+        if (applicationId == kApplicationId) {
+            SqliteStatement stored(
+                p.db, QStringLiteral("SELECT VALUE FROM HOSTDB_INFO WHERE NAME = 'SCHEMA_VERSION'"));
+            if (stored.step())
+                version = stored.value(0).toString();
+        }
+    } catch (const db::DatabaseError&) {
+        applicationId = 0; // not even an SQLite file
+    }
+    if (applicationId != kApplicationId || version.isEmpty())
+        fail(QStringLiteral("O arquivo %1 não é um banco de dados do host.").arg(nativePath(path)));
+    if (version.toInt() != kSchemaVersion)
+        fail(QStringLiteral(
+                 "O banco de dados do host %1 tem a versão de esquema %2; esta versão do programa usa a %3.")
+                 .arg(nativePath(path), version)
+                 .arg(kSchemaVersion));
+    p.configure();
+    p.login(user, password);
+    return database;
+}
+
+std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::create(const QString& path) {
+    if (QFileInfo::exists(path))
+        fail(QStringLiteral(
+                 "O arquivo %1 já existe; um banco de dados do host novo precisa de um arquivo novo.")
+                 .arg(nativePath(path)));
+    const QStringList files =
+        QDir(QStringLiteral(":/hostdb/schema")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    if (files.isEmpty())
+        fail(QStringLiteral("O esquema do banco de dados do host não está embutido no programa."));
+
+    std::unique_ptr<EmbeddedDatabase> database(new EmbeddedDatabase);
+    Private& p = *database->d;
+    p.openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    try {
+        // WAL: readers never wait for the writer (owner and user connections side by side in the tests
+        // and the demo), and a commit costs one sync instead of two.
+        execSql(p.db, QStringLiteral("PRAGMA journal_mode = WAL"));
+        p.session.user = kOwnerUser;
+        p.session.owner = true;
+        p.session.roleEnabled = true;
+        p.configure();
+        execSql(p.db, QStringLiteral("BEGIN"));
+        for (const QString& file : files) {
+            QFile resource(QStringLiteral(":/hostdb/schema/") + file);
+            if (!resource.open(QIODevice::ReadOnly))
+                fail(QStringLiteral("Não foi possível ler o esquema %1.").arg(file));
+            try {
+                execSql(p.db, QString::fromUtf8(resource.readAll()));
+            } catch (const db::DatabaseError& e) {
+                fail(QStringLiteral("Erro no esquema %1: %2").arg(file, e.message()));
+            }
+        }
+        SqliteStatement info(p.db, QStringLiteral("INSERT INTO HOSTDB_INFO (NAME, VALUE) VALUES (?1, ?2)"));
+        info.bind(1, QStringLiteral("SCHEMA_VERSION")).bind(2, kSchemaVersion).run();
+        info.reset();
+        info.bind(1, QStringLiteral("CREATED"))
+            .bind(2, QDateTime::currentDateTime().toString(Qt::ISODate))
+            .run();
+        execSql(p.db, QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
+        execSql(p.db, QStringLiteral("COMMIT"));
+    } catch (...) {
+        p.close();
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(path + QLatin1String(suffix));
+        throw;
+    }
+    return database;
+}
+
+std::unique_ptr<ResultCursor> EmbeddedDatabase::query(const QString& oracleSql, const Binds& binds) {
+    switch (classify(oracleSql)) {
+    case StatementKind::Sql:
+        break;
+    default:
+        execute(oracleSql, binds);
+        return std::make_unique<ResultCursor>(nullptr, *this);
+    }
+    d->requireRole();
+    QString key;
+    sqlite3_stmt* stmt = d->prepare(oracleSql, &key);
+    auto cursor = std::make_unique<ResultCursor>(stmt, *this);
+    cursor->m_cacheKey = key;
+    d->bindAll(stmt, binds);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        cursor->m_rowPending = true;
+    } else if (rc == SQLITE_DONE) {
+        cursor->m_done = true;
+        sqlite3_reset(stmt);
+    } else {
+        fail(oracleMessage(d->db));
+    }
+    return cursor;
+}
+
+qint64 EmbeddedDatabase::execute(const QString& oracleSql, const Binds& binds) {
+    switch (classify(oracleSql)) {
+    case StatementKind::SetRole:
+        d->setRole(oracleSql);
+        return 0;
+    case StatementKind::Commit:
+        d->requireRole();
+        d->commitTransaction();
+        return 0;
+    case StatementKind::Rollback:
+        d->requireRole();
+        d->rollbackTransaction();
+        return 0;
+    case StatementKind::Block:
+        d->requireRole();
+        d->runBlock(oracleSql, binds);
+        return 0;
+    case StatementKind::Sql:
+        break;
+    }
+    d->requireRole();
+    return d->runSql(oracleSql, binds);
+}
+
+void EmbeddedDatabase::begin() {
+    if (inTransaction())
+        fail(QStringLiteral("Já existe uma transação aberta nesta conexão."));
+    // IMMEDIATE: the write lock is taken now, so a save never fails halfway on a busy database.
+    execSql(d->db, QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void EmbeddedDatabase::commit() {
+    d->commitTransaction();
+}
+
+void EmbeddedDatabase::rollback() {
+    d->rollbackTransaction();
+}
+
+bool EmbeddedDatabase::inTransaction() const {
+    return sqlite3_get_autocommit(d->db) == 0;
+}
+
+QString EmbeddedDatabase::translate(const QString& oracleSql) {
+    return d->translate(oracleSql);
+}
+
+HostSession& EmbeddedDatabase::session() {
+    return d->session;
+}
+
+sqlite3* EmbeddedDatabase::handle() const {
+    return d->db;
+}
+
+void EmbeddedDatabase::createUser(const QString& user, const QString& password, bool noInsert, bool noUpdate,
+                                  bool noDelete) {
+    d->requireOwner();
+    const QString name = user.trimmed().toUpper();
+    if (!isObjectName(name))
+        fail(QStringLiteral("ORA-01935: missing user or role name"));
+    if (password.isEmpty())
+        fail(QStringLiteral("ORA-00988: missing or invalid password(s)"));
+    const PasswordHash hash = hashPassword(password);
+    d->atomically([&] {
+        if (d->nameTaken(name))
+            fail(QStringLiteral("ORA-01920: user name '%1' conflicts with another user or role name")
+                     .arg(name));
+        const qint64 id = d->nextUserNumber();
+        const double created = Private::now();
+        sqlite3* db = d->db;
+        SqliteStatement(db,
+                        QStringLiteral("INSERT INTO USER$ (\"USER#\", NAME, \"TYPE#\") VALUES (?1, ?2, 1)"))
+            .bind(1, id)
+            .bind(2, name)
+            .run();
+        SqliteStatement(
+            db, QStringLiteral("INSERT INTO ALL_USERS (USERNAME, USER_ID, CREATED) VALUES (?1, ?2, ?3)"))
+            .bind(1, name)
+            .bind(2, id)
+            .bind(3, created)
+            .run();
+        SqliteStatement(db,
+                        QStringLiteral("INSERT INTO DBA_USERS (USERNAME, USER_ID, ACCOUNT_STATUS, "
+                                       "DEFAULT_TABLESPACE, CREATED) VALUES (?1, ?2, 'OPEN', 'USERS', ?3)"))
+            .bind(1, name)
+            .bind(2, id)
+            .bind(3, created)
+            .run();
+        SqliteStatement(
+            db, QStringLiteral("INSERT INTO SYSAUTH$ (\"GRANTEE#\", \"PRIVILEGE#\", \"SEQUENCE#\") "
+                               "SELECT ?1, \"USER#\", ?1 FROM USER$ WHERE NAME = ?2 AND \"TYPE#\" = 0"))
+            .bind(1, id)
+            .bind(2, kRoleName)
+            .run();
+        SqliteStatement(db, QStringLiteral("INSERT INTO HOSTDB_CREDENTIAL (USERNAME, SALT, HASH, ITERATIONS) "
+                                           "VALUES (?1, ?2, ?3, ?4)"))
+            .bind(1, name)
+            .bind(2, hash.salt)
+            .bind(3, hash.hash)
+            .bind(4, hash.iterations)
+            .run();
+        SqliteStatement(db, QStringLiteral("INSERT INTO HOSTDB_USER_RIGHTS (USERNAME, NO_INSERT, NO_UPDATE, "
+                                           "NO_DELETE, ALL_COMPANIES) VALUES (?1, ?2, ?3, ?4, 1)"))
+            .bind(1, name)
+            .bind(2, noInsert)
+            .bind(3, noUpdate)
+            .bind(4, noDelete)
+            .run();
+    });
+}
+
+void EmbeddedDatabase::restrictUserToCompanies(const QString& user, const std::vector<int>& companies) {
+    d->requireOwner();
+    const QString name = user.trimmed().toUpper();
+    d->atomically([&] {
+        d->requireUser(name);
+        sqlite3* db = d->db;
+        SqliteStatement(db,
+                        QStringLiteral("UPDATE HOSTDB_USER_RIGHTS SET ALL_COMPANIES = 0 WHERE USERNAME = ?1"))
+            .bind(1, name)
+            .run();
+        SqliteStatement(db, QStringLiteral("DELETE FROM HOSTDB_USER_COMPANY WHERE USERNAME = ?1"))
+            .bind(1, name)
+            .run();
+        SqliteStatement insert(db, QStringLiteral("INSERT OR IGNORE INTO HOSTDB_USER_COMPANY (USERNAME, "
+                                                  "CODIGO_EMPRESA) VALUES (?1, ?2)"));
+        for (const int company : companies) {
+            insert.bind(1, name).bind(2, company).run();
+            insert.reset();
+        }
+    });
+}
+
+void EmbeddedDatabase::setRolePassword(const QString& role, const QString& password) {
+    d->requireOwner();
+    const QString name = role.trimmed().toUpper();
+    if (!isObjectName(name))
+        fail(QStringLiteral("ORA-01935: missing user or role name"));
+    if (password.isEmpty())
+        fail(QStringLiteral("ORA-00988: missing or invalid password(s)"));
+    const PasswordHash hash = hashPassword(password);
+    d->atomically([&] {
+        sqlite3* db = d->db;
+        SqliteStatement kind(db, QStringLiteral("SELECT \"TYPE#\" FROM USER$ WHERE NAME = ?1"));
+        kind.bind(1, name);
+        if (!kind.step()) {
+            SqliteStatement(
+                db, QStringLiteral("INSERT INTO USER$ (\"USER#\", NAME, \"TYPE#\") VALUES (?1, ?2, 0)"))
+                .bind(1, d->nextUserNumber())
+                .bind(2, name)
+                .run();
+        } else if (kind.value(0).toInt() != 0) {
+            fail(QStringLiteral("ORA-01919: role '%1' does not exist").arg(name));
+        }
+        SqliteStatement(db,
+                        QStringLiteral("INSERT OR REPLACE INTO HOSTDB_ROLE (NAME, SALT, HASH, ITERATIONS) "
+                                       "VALUES (?1, ?2, ?3, ?4)"))
+            .bind(1, name)
+            .bind(2, hash.salt)
+            .bind(3, hash.hash)
+            .bind(4, hash.iterations)
+            .run();
+    });
+}
+
+void EmbeddedDatabase::createSequence(const QString& name, qint64 start, qint64 increment) {
+    d->requireOwner();
+    const QString upper = name.trimmed().toUpper();
+    if (!isObjectName(upper) || increment == 0)
+        fail(QStringLiteral("Sequência inválida: %1").arg(name));
+    SqliteStatement exists(d->db, QStringLiteral("SELECT 1 FROM HOSTDB_SEQUENCE WHERE NAME = ?1"));
+    exists.bind(1, upper);
+    if (exists.step())
+        fail(QStringLiteral("ORA-00955: name is already used by an existing object"));
+    SqliteStatement(d->db, QStringLiteral("INSERT INTO HOSTDB_SEQUENCE (NAME, LAST_NUMBER, INCREMENT_BY) "
+                                          "VALUES (?1, ?2, ?3)"))
+        .bind(1, upper)
+        .bind(2, start - increment)
+        .bind(3, increment)
+        .run();
+}
+
+double toDayNumber(const QDateTime& dt) {
+    const QDateTime local = dt.toLocalTime();
+    return double(QDate(1899, 12, 30).daysTo(local.date())) +
+           local.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+QDateTime fromDayNumber(double days) {
+    if (!std::isfinite(days))
+        return {};
+    const double whole = std::floor(days);
+    qint64 seconds = std::llround((days - whole) * 86400.0);
+    QDate date = QDate(1899, 12, 30).addDays(qint64(whole));
+    if (seconds >= 86400) {
+        date = date.addDays(1);
+        seconds -= 86400;
+    }
+    return QDateTime(date, QTime(0, 0).addSecs(int(seconds)));
+}
+
+} // namespace hostdb

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <list>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace hostdb {
+
+// Prepared statements kept per SQLite text for reuse, least recently used dropped first.
+// A statement is taken out while in use, so two open cursors over one text get two statements.
+class StatementCache {
+public:
+    explicit StatementCache(sqlite3* db, int capacity = 128);
+    ~StatementCache();
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    // A statement for sql: a cached one, or a fresh one; nullptr with *error set when the text does not
+    // prepare or holds more than one statement.
+    sqlite3_stmt* acquire(const QString& sql, QString* error);
+    // Gives a statement back: reset, binds cleared, kept for the next acquire of the same text.
+    void release(const QString& sql, sqlite3_stmt* stmt);
+    void clear();
+
+private:
+    struct Entry {
+        sqlite3_stmt* stmt;
+        std::list<QString>::iterator order;
+    };
+    sqlite3* m_db;
+    int m_capacity;
+    QHash<QString, Entry> m_idle;
+    std::list<QString> m_order; // most recent first
+};
+
+} // namespace hostdb

@@ -1,0 +1,117 @@
+-- Engine tables of the embedded host database and the Oracle dictionary objects the module reads.
+-- Names with '#' are quoted: the rewriter quotes them the same way in statements.
+
+-- Oracle's one-row table.
+CREATE TABLE DUAL (DUMMY VARCHAR2(1));
+INSERT INTO DUAL (DUMMY) VALUES ('X');
+
+-- What the file is: open() refuses a file without this stamp.
+CREATE TABLE HOSTDB_INFO (
+    NAME VARCHAR2(30) PRIMARY KEY,
+    VALUE VARCHAR2(200)
+);
+
+-- The job queue, written by the host's job procedures; nothing runs the jobs here.
+CREATE TABLE DBA_JOBS (
+    JOB NUMBER(10,0) PRIMARY KEY,
+    LOG_USER VARCHAR2(128),
+    PRIV_USER VARCHAR2(128),
+    SCHEMA_USER VARCHAR2(128),
+    LAST_DATE DATE,
+    THIS_DATE DATE,
+    NEXT_DATE DATE,
+    TOTAL_TIME NUMBER,
+    BROKEN VARCHAR2(1) DEFAULT 'N',
+    INTERVAL VARCHAR2(200),
+    FAILURES NUMBER(10,0) DEFAULT 0,
+    WHAT VARCHAR2(4000)
+);
+
+-- Users and roles as the dictionary shows them. No credential is ever kept here.
+CREATE TABLE ALL_USERS (
+    USERNAME VARCHAR2(128) PRIMARY KEY,
+    USER_ID NUMBER(10,0) NOT NULL,
+    CREATED DATE
+);
+
+CREATE TABLE DBA_USERS (
+    USERNAME VARCHAR2(128) PRIMARY KEY,
+    USER_ID NUMBER(10,0) NOT NULL,
+    ACCOUNT_STATUS VARCHAR2(32) DEFAULT 'OPEN',
+    DEFAULT_TABLESPACE VARCHAR2(30) DEFAULT 'USERS',
+    CREATED DATE
+);
+
+-- TYPE#: 0 role, 1 user.
+CREATE TABLE USER$ (
+    "USER#" NUMBER(10,0) PRIMARY KEY,
+    NAME VARCHAR2(128) NOT NULL UNIQUE,
+    "TYPE#" NUMBER(1,0) NOT NULL
+);
+
+-- Roles granted to users: PRIVILEGE# is the role's USER#.
+CREATE TABLE SYSAUTH$ (
+    "GRANTEE#" NUMBER(10,0) NOT NULL,
+    "PRIVILEGE#" NUMBER(10,0) NOT NULL,
+    "SEQUENCE#" NUMBER(10,0),
+    PRIMARY KEY ("GRANTEE#", "PRIVILEGE#")
+);
+
+INSERT INTO USER$ ("USER#", NAME, "TYPE#") VALUES (0, 'SYS', 1);
+INSERT INTO USER$ ("USER#", NAME, "TYPE#") VALUES (1, 'PUBLIC', 0);
+INSERT INTO USER$ ("USER#", NAME, "TYPE#") VALUES (50, 'VORDA_USER', 0);
+
+-- Login credentials (PBKDF2-HMAC-SHA256); read only by the engine at login.
+CREATE TABLE HOSTDB_CREDENTIAL (
+    USERNAME VARCHAR2(128) PRIMARY KEY,
+    SALT BLOB NOT NULL,
+    HASH BLOB NOT NULL,
+    ITERATIONS NUMBER(10,0) NOT NULL
+);
+
+-- Role passwords, hashed the same way; a role without one cannot be enabled.
+CREATE TABLE HOSTDB_ROLE (
+    NAME VARCHAR2(128) PRIMARY KEY,
+    SALT BLOB,
+    HASH BLOB,
+    ITERATIONS NUMBER(10,0)
+);
+INSERT INTO HOSTDB_ROLE (NAME) VALUES ('VORDA_USER');
+
+-- What the host's packages restrict per user.
+CREATE TABLE HOSTDB_USER_RIGHTS (
+    USERNAME VARCHAR2(128) PRIMARY KEY,
+    NO_INSERT NUMBER(1,0) DEFAULT 0 NOT NULL,
+    NO_UPDATE NUMBER(1,0) DEFAULT 0 NOT NULL,
+    NO_DELETE NUMBER(1,0) DEFAULT 0 NOT NULL,
+    ALL_COMPANIES NUMBER(1,0) DEFAULT 1 NOT NULL
+);
+
+-- The companies of a restricted user (ALL_COMPANIES = 0).
+CREATE TABLE HOSTDB_USER_COMPANY (
+    USERNAME VARCHAR2(128) NOT NULL,
+    CODIGO_EMPRESA NUMBER(5,0) NOT NULL,
+    PRIMARY KEY (USERNAME, CODIGO_EMPRESA)
+);
+
+-- Sequences: NEXTVAL('NAME') adds INCREMENT_BY to LAST_NUMBER and returns it.
+-- Schema files create one with INSERT INTO HOSTDB_SEQUENCE (NAME) VALUES ('SQ_…').
+CREATE TABLE HOSTDB_SEQUENCE (
+    NAME VARCHAR2(128) PRIMARY KEY CHECK (NAME = upper(NAME)),
+    LAST_NUMBER NUMBER(18,0) DEFAULT 0 NOT NULL,
+    INCREMENT_BY NUMBER(10,0) DEFAULT 1 NOT NULL
+);
+
+-- Calls of the host procedures whose inner working belongs to the host.
+CREATE TABLE HOSTDB_CALL_LOG (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    PROCEDURE_NAME VARCHAR2(128) NOT NULL,
+    ARGUMENTS VARCHAR2(4000),
+    CALLED_AT DATE
+);
+
+-- A row makes the named host procedure raise MESSAGE (to try a failing host procedure).
+CREATE TABLE HOSTDB_FAIL_PROCEDURE (
+    PROCEDURE_NAME VARCHAR2(128) PRIMARY KEY,
+    MESSAGE VARCHAR2(2000) NOT NULL
+);
