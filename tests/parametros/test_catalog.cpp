@@ -1,10 +1,9 @@
 // The column catalogue of the parameters record and the PARAMETROS table built from it.
+#include "hostdb/EmbeddedDatabase.h"
 #include "parametros/ParametrosCatalog.h"
 
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <sqlite3.h>
 
@@ -12,45 +11,32 @@ using namespace parametros;
 
 namespace {
 
-// A bare SQLite connection with some of the host's schema files run on it.
+// A fresh embedded host database, read through its SQLite handle.
 class SchemaDatabase {
 public:
-    explicit SchemaDatabase(const QStringList& files) {
-        sqlite3_open(":memory:", &m_db);
-        for (const QString& file : files) {
-            QFile f(QStringLiteral(":/hostdb/schema/") + file);
-            if (!f.open(QIODevice::ReadOnly))
-                qFatal("missing schema file %s", qPrintable(file));
-            char* error = nullptr;
-            if (sqlite3_exec(m_db, f.readAll().constData(), nullptr, nullptr, &error) != SQLITE_OK)
-                qFatal("%s: %s", qPrintable(file), error);
-        }
-    }
-    ~SchemaDatabase() { sqlite3_close(m_db); }
-    SchemaDatabase(const SchemaDatabase&) = delete;
-    SchemaDatabase& operator=(const SchemaDatabase&) = delete;
+    SchemaDatabase() : m_db(hostdb::EmbeddedDatabase::create(m_dir.filePath(QStringLiteral("host.db")))) {}
 
     struct Column {
         QString name;
         QString type;
         bool primaryKey = false;
-        bool notNull = false;
     };
     std::vector<Column> columns(const QString& table) const {
         std::vector<Column> result;
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(m_db, ("PRAGMA table_info(" + table + ")").toUtf8().constData(), -1, &stmt,
-                           nullptr);
+        sqlite3_prepare_v2(m_db->handle(), ("PRAGMA table_info(" + table + ")").toUtf8().constData(), -1,
+                           &stmt, nullptr);
         while (sqlite3_step(stmt) == SQLITE_ROW)
             result.push_back({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))),
                               QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2))),
-                              sqlite3_column_int(stmt, 5) != 0, sqlite3_column_int(stmt, 3) != 0});
+                              sqlite3_column_int(stmt, 5) != 0});
         sqlite3_finalize(stmt);
         return result;
     }
 
 private:
-    sqlite3* m_db = nullptr;
+    QTemporaryDir m_dir;
+    std::unique_ptr<hostdb::EmbeddedDatabase> m_db;
 };
 
 QString bareTable(const QString& table) {
@@ -266,7 +252,7 @@ private slots:
 
     // The table the module writes is exactly the catalogue: names, order and types.
     void tableMatchesCatalogue() {
-        const SchemaDatabase db({QStringLiteral("20_parametros.sql")});
+        const SchemaDatabase db;
         const auto columns = db.columns(QStringLiteral("PARAMETROS"));
         const ParametrosCatalog& catalog = ParametrosCatalog::instance();
         std::vector<const StoredColumn*> expected;
@@ -281,15 +267,9 @@ private slots:
         }
     }
 
-    // Lookup sources exist in the host schema, and the derived column has the source's type.
-    void lookupSourcesMatchHostSchema() {
-        QStringList files;
-        for (const QString& f : QDir(QStringLiteral(":/hostdb/schema")).entryList(QDir::Files, QDir::Name))
-            if (QRegularExpression(QStringLiteral("^[01]\\d_")).match(f).hasMatch())
-                files << f;
-        if (files.isEmpty() || !files.first().startsWith(QLatin1String("00_")))
-            QSKIP("the host's schema is not built in");
-        const SchemaDatabase db(files);
+    // The catalogue agrees with the host schema: lookup sources exist and types match.
+    void hostSchemaAgrees() {
+        const SchemaDatabase db;
         for (const DerivedColumn& c : ParametrosCatalog::instance().derived()) {
             if (c.kind != DerivedKind::Lookup && c.kind != DerivedKind::LookupOrText &&
                 c.kind != DerivedKind::Company && c.kind != DerivedKind::Account)
@@ -303,6 +283,17 @@ private slots:
             }
             QVERIFY2(hasKey, qPrintable(c.name + ": no key " + c.sourceKey));
             QCOMPARE(type, c.oracleType);
+        }
+        // A stored key has the type of the column it refers to.
+        for (const StoredColumn& c : ParametrosCatalog::instance().stored()) {
+            if (c.keyTable.isEmpty())
+                continue;
+            QString type;
+            for (const auto& col : db.columns(bareTable(c.keyTable)))
+                if (col.name == c.keyColumn)
+                    type = col.type;
+            QVERIFY2(type == c.oracleType,
+                     qPrintable(c.name + ": " + c.keyTable + "." + c.keyColumn + " " + type));
         }
     }
 };
