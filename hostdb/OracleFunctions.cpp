@@ -38,7 +38,7 @@ QString rawText(sqlite3_value* v) {
 
 // A number as Oracle prints it without a mask: no trailing zeros, no leading zero before the point.
 QString numberText(double d) {
-    if (std::isfinite(d) && d == std::trunc(d) && std::abs(d) < 1e15)
+    if (std::isfinite(d) && d == std::trunc(d) && std::abs(d) < 9e18)
         return QString::number(static_cast<qint64>(d));
     QString s = QString::number(d, 'g', 15);
     if (s.startsWith(QLatin1StringView("0.")))

@@ -94,11 +94,23 @@ private:
             m_lastSignificant = m_out.size() - 1;
     }
 
+    bool atStatementStart() const {
+        if (m_lastSignificant < 0)
+            return true;
+        const Token& last = m_out[m_lastSignificant];
+        return last.isSymbol(u';') || last.isSymbol(u'(') || last.isWord(QLatin1StringView("BEGIN")) ||
+               last.isWord(QLatin1StringView("THEN")) || last.isWord(QLatin1StringView("ELSE")) ||
+               last.isWord(QLatin1StringView("LOOP"));
+    }
+
     // SQLite takes an alias after the table of DELETE/UPDATE only with AS.
     void trackAlias(const Token& t) {
         const bool word = t.kind == TokenKind::Word;
         switch (m_alias) {
         case AliasState::None:
+            // Only a statement's own verb: not ON DELETE CASCADE, AFTER UPDATE ON t, …
+            if (!atStatementStart())
+                return;
             if (t.isWord(QLatin1StringView("DELETE")))
                 m_alias = AliasState::AfterDelete;
             else if (t.isWord(QLatin1StringView("UPDATE")))

@@ -258,6 +258,9 @@ private slots:
                                               << "DELETE FROM T WHERE A = 1";
         QTest::newRow("UPDATE alias gets AS") << "update vorda_ven.t x set x.a = 1"
                                               << "UPDATE T AS X SET X.A = 1";
+        QTest::newRow("DELETE/UPDATE inside DDL are not statements")
+            << "create table t (a number references u(a) on update cascade on delete cascade)"
+            << "CREATE TABLE T (A NUMBER REFERENCES U(A) ON UPDATE CASCADE ON DELETE CASCADE)";
         QTest::newRow("literal that looks like SQL")
             << "select 'vorda.pkg.f sysdate user x.nextval a(+) = b'' delete from t p' from dual"
             << "SELECT 'vorda.pkg.f sysdate user x.nextval a(+) = b'' delete from t p' FROM DUAL";
