@@ -1,8 +1,10 @@
 // The embedded host database engine: files, login, statements, binds, cursors, transactions.
 #include "db/DatabaseError.h"
+#include "hostdb/Credentials.h"
 #include "hostdb/EmbeddedDatabase.h"
 
 #include <QFile>
+#include <QPasswordDigestor>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sqlite3.h>
@@ -134,6 +136,29 @@ private slots:
         Fixture f;
         const QString message = errorOf([&] { EmbeddedDatabase::open(f.path, user, password); });
         QCOMPARE(message, QStringLiteral("ORA-01017: invalid username/password; logon denied"));
+    }
+
+    void passwordDerivation_data() {
+        QTest::addColumn<QByteArray>("password");
+        QTest::addColumn<QByteArray>("salt");
+        QTest::addColumn<int>("iterations");
+        QTest::addColumn<int>("length");
+        QTest::newRow("rfc 7914") << QByteArray("passwd") << QByteArray("salt") << 1 << 64;
+        QTest::newRow("many iterations") << QByteArray("Password") << QByteArray("NaCl") << 2000 << 32;
+        QTest::newRow("long password and salt") << QByteArray(100, 'p') << QByteArray(70, 's') << 3 << 40;
+        QTest::newRow("utf-8") << QStringLiteral("Senha-ção").toUtf8() << QByteArray(16, '\x7f') << 10 << 32;
+    }
+
+    void passwordDerivation() {
+        QFETCH(QByteArray, password);
+        QFETCH(QByteArray, salt);
+        QFETCH(int, iterations);
+        QFETCH(int, length);
+        const QByteArray key = hostdb::pbkdf2HmacSha256(password, salt, iterations, length);
+        QCOMPARE(key, QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password, salt,
+                                                         iterations, quint64(length)));
+        if (password == "passwd")
+            QCOMPARE(key.toHex().left(32), QByteArray("55ac046e56e3089fec1691c22544b605"));
     }
 
     void credentialsAreNotKeptInClear() {
