@@ -547,7 +547,8 @@ void check(sqlite3* db, int rc, const char* name) {
 } // namespace
 
 void registerOracleFunctions(sqlite3* db) {
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    // Pure and side-effect free, so views, CHECK constraints and triggers may use them too.
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     for (const Scalar& f : scalars)
         check(db,
               sqlite3_create_function_v2(db, f.name, f.arguments, flags, nullptr, f.function, nullptr,

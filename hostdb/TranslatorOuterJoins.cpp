@@ -224,7 +224,9 @@ private:
         }
         if (whereEnd < qsizetype(block.size())) {
             out += space();
-            append(out, trimmed(Pieces(block.begin() + whereEnd, block.end())));
+            append(out, Pieces(block.begin() + whereEnd, block.end()));
+        } else if (!block.back().group && block.back().first().kind == TokenKind::Space) {
+            out += space(); // before a UNION that follows
         }
         return out;
     }

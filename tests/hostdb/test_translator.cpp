@@ -289,6 +289,10 @@ private slots:
         QTest::newRow("outer join, mark on the left with a blank, filter kept")
             << "select 1 from a x, b y where y.k (+) = x.k and y.c(+) = 2 and x.z = 3"
             << "SELECT 1 FROM A X LEFT JOIN B Y ON Y.K = X.K AND Y.C = 2 WHERE X.Z = 3";
+        QTest::newRow("outer join in one branch of a UNION")
+            << "select a.x from a, b where a.k = b.k(+) union all select c.x from c where c.k = 1 order by 1"
+            << "SELECT A.X FROM A LEFT JOIN B ON A.K = B.K UNION ALL SELECT C.X FROM C WHERE C.K = 1 ORDER "
+               "BY 1";
         QTest::newRow("outer table written first") << "select 1 from b y, a x where y.k(+) = x.k"
                                                    << "SELECT 1 FROM A X LEFT JOIN B Y ON Y.K = X.K";
     }
