@@ -178,6 +178,69 @@ private slots:
         }
     }
 
+    void moreBlockShapes_data() {
+        QTest::addColumn<QString>("block");
+        QTest::addColumn<bool>("commits");
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<int>("afterBlock");
+        QTest::addColumn<int>("afterRollback");
+        QTest::newRow("update with not exists")
+            << lines({QStringLiteral("BEGIN"), QStringLiteral("  UPDATE VORDA_FIN.CLIENTE "),
+                      QStringLiteral("     SET ATIVO_SAFE_TRACE = 0 "),
+                      QStringLiteral("   WHERE ATIVO_SAFE_TRACE = 1 "),
+                      QStringLiteral("     AND NOT EXISTS (SELECT 1 "),
+                      QStringLiteral("                     FROM VORDA_VEN.PARAMETROS "),
+                      QStringLiteral("                    WHERE CODIGO_EMPRESA <> :CODIGO_EMPRESA "),
+                      QStringLiteral("                      AND INTEGRA_SAFE_TRACE = 1); "),
+                      QStringLiteral("END;")})
+            << false << QStringLiteral("SELECT COUNT(*) FROM CLIENTE WHERE ATIVO_SAFE_TRACE = 1") << 0 << 2;
+        QTest::newRow("update and commit")
+            << lines({QStringLiteral("BEGIN"),
+                      QStringLiteral(
+                          "  UPDATE VORDA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = :ATIVO_SAFE_TRACE WHERE "
+                          "CODIGO_CLIENTE = :CODIGO_CLIENTE;"),
+                      QStringLiteral("  COMMIT;"), QStringLiteral("END;")})
+            << true << QStringLiteral("SELECT COUNT(*) FROM CLIENTE WHERE ATIVO_SAFE_TRACE = 1") << 3 << 3;
+        QTest::newRow("insert select with a sequence")
+            << lines({QStringLiteral("BEGIN"),
+                      QStringLiteral(
+                          "  INSERT INTO VORDA_VEN.PARAMETROS_DT_ENTREGA_PED (ID_PARAMETROS_DT_ENTREGA_PED, "
+                          "CODIGO_EMPRESA, DIA_SEMANA, SEQUENCIAL_REGIAO_VENDA)"),
+                      QStringLiteral(
+                          "  SELECT VORDA_VEN.SQ_PARAMETROS_DT_ENTREGA_PED.NEXTVAL, CODIGO_EMPRESA, 1, "
+                          "decode(:SEQUENCIAL_REGIAO_VENDA, 0 , null ,:SEQUENCIAL_REGIAO_VENDA )"),
+                      QStringLiteral(
+                          "    FROM VORDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA <> :CODIGO_EMPRESA AND "
+                          "CODIGO_EMPRESA < 4;"),
+                      QStringLiteral("  COMMIT;"), QStringLiteral("END;")})
+            << true
+            << QStringLiteral(
+                   "SELECT COUNT(DISTINCT ID_PARAMETROS_DT_ENTREGA_PED) FROM PARAMETROS_DT_ENTREGA_PED "
+                   "WHERE SEQUENCIAL_REGIAO_VENDA IS NULL")
+            << 2 << 2;
+    }
+
+    void moreBlockShapes() {
+        QFETCH(QString, block);
+        QFETCH(bool, commits);
+        QFETCH(QString, check);
+        QFETCH(int, afterBlock);
+        QFETCH(int, afterRollback);
+        Fixture f;
+        f.owner->execute(
+            QStringLiteral("INSERT INTO CLIENTE (CODIGO_CLIENTE, ATIVO_SAFE_TRACE) VALUES (1, 1), (2, 1), "
+                           "(3, 0)"));
+        f.db->begin();
+        f.db->execute(block, {{QStringLiteral("CODIGO_EMPRESA"), 1.0},
+                              {QStringLiteral("ATIVO_SAFE_TRACE"), 1},
+                              {QStringLiteral("CODIGO_CLIENTE"), 3.0},
+                              {QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), 0.0}});
+        QCOMPARE(f.db->inTransaction(), !commits);
+        QCOMPARE(f.single(check).toInt(), afterBlock);
+        f.db->rollback();
+        QCOMPARE(f.single(check).toInt(), afterRollback);
+    }
+
     void loopRowsReachCallsAndNestedStatements() {
         Fixture f;
         f.db->execute(
