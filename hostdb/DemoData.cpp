@@ -924,8 +924,16 @@ private:
                                             {13, 41101099, "Fretes (conta desativada)", 10, 0, 1, 0},
                                             {14, 41101098, "Fretes - Uso Contábil", 10, 1, 0, 0}}};
         for (int c = 1; c <= m_scale.companies; ++c) {
-            if (headOf(c) != c)
+            if (headOf(c) != c) {
+                // The last branch of a group keeps two accounts of its own, one with the head's number.
+                if (c % 3 == 0) {
+                    chart.row({c * 100 + 11, 41101001LL, "Fretes sobre Vendas", c, nullptr, 1, 1, 1});
+                    chart.row(
+                        {c * 100 + 15, 41101003LL, "Fretes sobre Vendas - Filial", c, nullptr, 1, 1, 0});
+                    allowed.row({c * 100 + 11, 5});
+                }
                 continue;
+            }
             for (const Account& a : plan) {
                 chart.row({c * 100 + a.k, a.conta, a.name, c,
                            a.parent == 0 ? Cell(nullptr) : Cell(c * 100 + a.parent), a.active, a.visible,

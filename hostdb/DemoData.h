@@ -28,7 +28,9 @@ inline constexpr auto kDemoAdmin = "VORDA_ADM", kDemoReadOnly = "CONSULTA", kDem
 // Rules that hold at every scale (company codes are 1..companies):
 //  - groups of three: company c's head is c - (c - 1) % 3 (1 heads 2 and 3, 4 heads 5 and 6, …);
 //    FILIAL(CODIGO_EMPRESA = head, CODIGO_EMPRESA_FILIAL = branch); branches mirror the head's
-//    chart of accounts (EMPRESA_PLANO_CONTAS_ESPELHO); accounts exist for head companies only;
+//    chart of accounts (EMPRESA_PLANO_CONTAS_ESPELHO); the head companies hold the charts of accounts;
+//    a branch c with c % 3 == 0 also has accounts c*100+11 (CONTA 41101001, as its head) and c*100+15
+//    (CONTA 41101003, its own);
 //  - every company but multiples of 6 has a PARAMETROS row;
 //  - every company but multiples of 5 has a UNIDADE row with a DBLINK;
 //  - company c owns warehouses c*100+1 and c*100+2 (active) and c*100+3 (inactive, not in
@@ -57,6 +59,10 @@ void loadDemoData(EmbeddedDatabase& owner, const DemoScale& scale, const DemoCre
 //    synthetic accounts h*100+1, +2, +4, +5, +9, +10 have children;
 //  - commitments (EMPENHO): 1 → account 106, 2 → 111, 3 → 112, 4 and 5 → 103; 6 inactive; 7 not
 //    financial (TIPO_EMPENHO_FINANCEIRO 0);
+//  - suppliers 2001..2030: 2009, 2018 and 2027 have SITUACAO 'I'; 2030 has no entity (ID_ENTIDADE null);
+//  - customers 1..40 (entity 1000 + code); multiples of 7 have ATIVO_SAFE_TRACE 1;
+//  - child lists of company 1: the default delivery week (keys 1..7), approval levels 1..3, one row in
+//    each permission and exception list; sequences continue after these keys;
 //  - employees with a user name: kDemoAdmin, kDemoReadOnly, kDemoRestricted, JSILVA, MSOUZA, PCOSTA,
 //    ALIMA (all database users too; the last four cannot log in); two employees have no user name.
 void loadTestFixture(EmbeddedDatabase& owner, const DemoCredentials& credentials);

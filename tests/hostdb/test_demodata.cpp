@@ -40,6 +40,7 @@ class TestDemoData : public QObject {
 private:
     QTemporaryDir m_dir;
     int m_files = 0;
+    std::unique_ptr<EmbeddedDatabase> m_factsFixture;
 
     QString newPath() { return m_dir.filePath(QStringLiteral("demo%1.db").arg(++m_files)); }
 
@@ -231,8 +232,12 @@ private slots:
         fact("freight account allows three cost objects",
              "SELECT COUNT(1) FROM VORDA_FIS.CONTA_CONTABIL_OBJETO_CUSTO WHERE CODIGO_CONTA_CONTABIL = 111",
              "3");
-        fact("branches have no accounts of their own",
-             "SELECT COUNT(*) FROM VORDA_FIS.CONTA_CONTABIL WHERE CODIGO_EMPRESA IN (2, 3, 5, 6)", "0");
+        fact("branch 2 has no accounts of its own",
+             "SELECT COUNT(*) FROM VORDA_FIS.CONTA_CONTABIL WHERE CODIGO_EMPRESA = 2", "0");
+        fact("branch 3 shares its head's freight account number",
+             "SELECT COUNT(*) FROM VORDA_FIS.CONTA_CONTABIL WHERE CONTA = 41101001 AND CODIGO_EMPRESA IN (1, "
+             "3)",
+             "2");
         fact("inactive commitment", "SELECT ATIVO FROM VORDA_GER.EMPENHO WHERE CODIGO_EMPENHO = 6", "0");
         fact("billing method",
              "select calculo_faturamento\n  from vorda.config_vorda t\n"
@@ -241,6 +246,13 @@ private slots:
         fact("unified chart of accounts", "SELECT plano_contas_unificado FROM VORDA.CONFIG_VORDA", "1");
         fact("delivery-date keys continue after the demo's",
              "SELECT VORDA_VEN.SQ_PARAMETROS_DT_ENTREGA_PED.NEXTVAL SEQUENCIAL FROM DUAL", "8");
+        fact("supplier without an entity",
+             "SELECT COUNT(*) FROM VORDA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 2030 AND ID_ENTIDADE IS "
+             "NULL",
+             "1");
+        fact("inactive suppliers", "SELECT COUNT(*) FROM VORDA_MAT.FORNECEDOR WHERE SITUACAO = 'I'", "3");
+        fact("Safe Trace customers", "SELECT COUNT(*) FROM VORDA_FIN.CLIENTE WHERE ATIVO_SAFE_TRACE = 1",
+             "5");
         fact("employees without a user name",
              "SELECT COUNT(*) FROM VORDA_RH.FUNCIONARIO WHERE USERNAME IS NULL", "2");
         fact("employees who are database users",
@@ -250,8 +262,10 @@ private slots:
     void fixtureFactsHold() {
         QFETCH(QString, sql);
         QFETCH(QString, expected);
-        auto db = fixture();
-        QCOMPARE(scalar(*db, sql), expected);
+        // One fresh fixture serves every fact: they only read (the one NEXTVAL runs once).
+        if (!m_factsFixture)
+            m_factsFixture = fixture();
+        QCOMPARE(scalar(*m_factsFixture, sql), expected);
     }
 
     // The commitment-to-account query of the consistency checks finds the account and its cost objects.
