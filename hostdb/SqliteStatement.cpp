@@ -55,6 +55,22 @@ QVariant SqliteStatement::value(int column) const {
     return columnValue(m_stmt, column);
 }
 
+SqliteSavepoint::SqliteSavepoint(sqlite3* db) : m_db(db) {
+    execSql(db, QStringLiteral("SAVEPOINT HOSTDB_CHANGE"));
+}
+
+SqliteSavepoint::~SqliteSavepoint() {
+    if (!m_open)
+        return;
+    // Best effort: after a failed COMMIT the transaction, and the savepoint with it, is already gone.
+    sqlite3_exec(m_db, "ROLLBACK TO HOSTDB_CHANGE; RELEASE HOSTDB_CHANGE;", nullptr, nullptr, nullptr);
+}
+
+void SqliteSavepoint::release() {
+    execSql(m_db, QStringLiteral("RELEASE HOSTDB_CHANGE"));
+    m_open = false;
+}
+
 namespace {
 
 int bindText(sqlite3_stmt* stmt, int index, const QString& text) {

@@ -32,6 +32,21 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
+// SAVEPOINT … RELEASE, undone when left without release(): all of a change or nothing, inside or
+// outside the caller's transaction.
+class SqliteSavepoint {
+public:
+    explicit SqliteSavepoint(sqlite3* db);
+    ~SqliteSavepoint();
+    SqliteSavepoint(const SqliteSavepoint&) = delete;
+    SqliteSavepoint& operator=(const SqliteSavepoint&) = delete;
+    void release();
+
+private:
+    sqlite3* m_db;
+    bool m_open = true;
+};
+
 // Binds one value with Oracle's conversions: null or '' → NULL; bool → 0/1; integers as integers;
 // a double with no fractional part as an integer (so text comparisons see "12", not "12.0");
 // QDate/QDateTime → day number; QTime → fraction of a day. Returns the SQLite result code.
