@@ -3,8 +3,10 @@
 #include "db/DatabaseError.h"
 #include "hostdb/DemoData.h"
 #include "hostdb/EmbeddedDatabase.h"
+#include "parametros/MainTableSql.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -266,6 +268,50 @@ private slots:
         if (!m_factsFixture)
             m_factsFixture = fixture();
         QCOMPARE(scalar(*m_factsFixture, sql), expected);
+    }
+
+    // The parameters list over the fixture: the rows each user may see, with the fixture's lookups.
+    void parametersListShowsFixtureRows_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QStringList>("companies");
+        const hostdb::DemoCredentials c = credentials();
+        QTest::newRow("administrator") << QString::fromUtf8(hostdb::kDemoAdmin) << c.adminPassword
+                                       << QStringList{"1", "2", "3", "4", "5"};
+        QTest::newRow("restricted") << QString::fromUtf8(hostdb::kDemoRestricted) << c.restrictedPassword
+                                    << QStringList{"2", "3"};
+    }
+
+    void parametersListShowsFixtureRows() {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QStringList, companies);
+        QString path;
+        fixture(&path);
+        auto session = EmbeddedDatabase::open(path, user, password);
+        session->execute(QStringLiteral("SET ROLE VORDA_USER IDENTIFIED BY ") + credentials().rolePassword);
+        auto cursor = session->query(parametros::mainTableSelect(parametros::SqlDialect::Embedded));
+        QHash<QString, int> at;
+        for (int i = 0; i < cursor->columnCount(); ++i)
+            at.insert(cursor->columnName(i), i);
+        QStringList seen;
+        while (cursor->next()) {
+            const QString company = cursor->toText(at.value(QStringLiteral("CODIGO_EMPRESA")));
+            seen << company;
+            QVERIFY(!cursor->toText(at.value(QStringLiteral("DESCRICAO_ALMOXARIFADO"))).isEmpty());
+            QVERIFY(!cursor->toText(at.value(QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA"))).isEmpty());
+            QVERIFY(!cursor->toText(at.value(QStringLiteral("DESC_TABELA_PRECO"))).isEmpty());
+            if (company == QLatin1String("1")) {
+                QCOMPARE(cursor->toText(at.value(QStringLiteral("DESCRICAO_DBLINK01"))),
+                         QStringLiteral("DBLink não cadastrado!"));
+                QCOMPARE(cursor->toText(at.value(QStringLiteral("DESCRICAO_DBLINK02"))),
+                         QStringLiteral("DBL_UNIDADE_002"));
+            } else {
+                QCOMPARE(cursor->type(at.value(QStringLiteral("DESCRICAO_DBLINK01"))),
+                         hostdb::CellType::Null);
+            }
+        }
+        QCOMPARE(seen, companies);
     }
 
     // The commitment-to-account query of the consistency checks finds the account and its cost objects.
