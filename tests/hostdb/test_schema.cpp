@@ -15,8 +15,9 @@ using hostdb::EmbeddedDatabase;
 
 namespace {
 
-QStringList hostSelects() {
-    QFile file(QFINDTESTDATA("data/host_selects.sql"));
+// The statements of a corpus file: blocks ended by a line holding a single slash.
+QStringList corpus(const QString& path) {
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     QStringList statements;
@@ -64,9 +65,18 @@ private:
     }
 
 private slots:
-    void everyHostSelectPrepares() {
-        const QStringList statements = hostSelects();
-        QVERIFY2(statements.size() > 300, "the statement corpus could not be read");
+    void everyHostStatementPrepares_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("atLeast");
+        QTest::newRow("queries") << QFINDTESTDATA("data/host_selects.sql") << 300;
+        QTest::newRow("changes") << QFINDTESTDATA("data/host_dml.sql") << 30;
+    }
+
+    void everyHostStatementPrepares() {
+        QFETCH(QString, path);
+        QFETCH(int, atLeast);
+        const QStringList statements = corpus(path);
+        QVERIFY2(statements.size() >= atLeast, qPrintable(QStringLiteral("cannot read the corpus ") + path));
         auto db = freshDatabase();
         QStringList failures;
         for (const QString& statement : statements) {
