@@ -363,6 +363,14 @@ void truncFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     resultNumber(ctx, std::trunc(scaled) / factor);
 }
 
+// Oracle's || and CONCAT: NULL counts as empty text; nothing at all is NULL.
+void concatFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    QString text;
+    for (int i = 0; i < argc; ++i)
+        text += valueText(argv[i]);
+    resultText(ctx, text);
+}
+
 void upperFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     resultText(ctx, valueText(argv[0]).toUpper());
 }
@@ -519,6 +527,7 @@ struct Scalar {
 const Scalar scalars[] = {
     {"DECODE", -1, decodeFunction},
     {"NVL", 2, nvlFunction},
+    {"CONCAT", -1, concatFunction},
     {"NVL2", 3, nvl2Function},
     {"TO_CHAR", 1, toCharFunction},
     {"TO_CHAR", 2, toCharFunction},

@@ -1,5 +1,6 @@
 #include "Translator.h"
 
+#include "TranslatorConcat.h"
 #include "TranslatorOuterJoins.h"
 #include "TranslatorTokens.h"
 #include "db/DatabaseError.h"
@@ -221,6 +222,11 @@ QString Translator::translate(const QString& oracleSql) const {
                                           [](const Token& t) { return t.kind == TokenKind::OuterJoinMark; });
     if (hasOuterJoin)
         rewritten = translator::rewriteOuterJoins(rewritten);
+    const bool hasConcatenation = std::any_of(rewritten.cbegin(), rewritten.cend(), [](const Token& t) {
+        return t.kind == TokenKind::Symbol && t.text == QLatin1StringView("||");
+    });
+    if (hasConcatenation)
+        rewritten = translator::rewriteConcatenations(rewritten);
     return translator::joinTokens(rewritten);
 }
 

@@ -7,7 +7,8 @@ namespace hostdb {
 // Rewrites one statement of the module's Oracle dialect into SQLite's, at token level:
 // identifier folding, schema prefixes dropped (table names are unique across the host's schemas),
 // package routines to flat function names, bare SYSDATE/USER, seq.NEXTVAL, TABLE(f), names with '#',
-// DELETE FROM t alias, (+) outer joins to LEFT JOIN … ON. Throws db::DatabaseError for a construct
+// DELETE FROM t alias, (+) outer joins to LEFT JOIN … ON, `a || b` to CONCAT(a, b) (NULL as empty
+// text, as Oracle concatenates). Throws db::DatabaseError for a construct
 // it cannot rewrite. Pure: no database access; callers cache the result per distinct text.
 //
 // Bind names are folded to upper case as well (`:codigo` becomes `:CODIGO`), because SQLite matches

@@ -110,6 +110,12 @@ private slots:
                                         << "'x'";
         QTest::newRow("NVL value") << "NVL(0, 3)"
                                    << "0";
+        QTest::newRow("CONCAT skips NULL") << "CONCAT('a', NULL, 'b')"
+                                           << "'ab'";
+        QTest::newRow("CONCAT of nothing is NULL") << "CONCAT(NULL, '')"
+                                                   << "NULL";
+        QTest::newRow("CONCAT prints numbers as Oracle") << "CONCAT('CODIGO_EMPRESA: ', 12.0)"
+                                                         << "'CODIGO_EMPRESA: 12'";
         QTest::newRow("NVL2 null") << "NVL2(NULL, 'a', 'b')"
                                    << "'b'";
         QTest::newRow("NVL2 zero is a value") << "NVL2(0, 'a', 'b')"

@@ -282,6 +282,20 @@ private slots:
                "LIMIT -1) SELECT * FROM X";
         QTest::newRow("SET ROLE untouched") << "set role vorda_user identified by \"s3cr'et\""
                                             << "set role vorda_user identified by \"s3cr'et\"";
+        QTest::newRow("concatenation chain") << "select a || ' - ' || t.b x from t"
+                                             << "SELECT CONCAT(A, ' - ', T.B) X FROM T";
+        QTest::newRow("concatenation nested in a call and a group")
+            << "select f(a||b) || (c || :d) from t"
+            << "SELECT CONCAT(F(CONCAT(A,B)), (CONCAT(C, :D))) FROM T";
+        QTest::newRow("concatenation binds tighter than +") << "a + b || c"
+                                                            << "A + CONCAT(B, C)";
+        QTest::newRow("concatenation with CASE") << "'x' || case when a = 1 then 'y' || b end"
+                                                 << "CONCAT('x', CASE WHEN A = 1 THEN CONCAT('y', B) END)";
+        QTest::newRow("concatenation next to an analytic call left alone")
+            << "count(*) over (partition by a) || 'x'"
+            << "COUNT(*) OVER (PARTITION BY A) || 'x'";
+        QTest::newRow("concatenation with a signed operand left alone") << "'x' || -1"
+                                                                        << "'x' || -1";
         QTest::newRow("outer join, mark on the right")
             << "SELECT P.A FROM VORDA_PCP.PALLET P, VORDA_VEN.ORDEM_VENDA OV WHERE P.ID = OV.ID(+) ORDER BY "
                "P.A"
@@ -413,17 +427,18 @@ private slots:
             << canalVendas << QVariantMap{{"ID_TIPO_ATENDIMENTO", 6.0}, {"CODIGO_TIPO_CLIENTE", "C"}}
             << QStringList{};
 
-        QTest::newRow("masks, DECODE and a count over the outer join")
+        QTest::newRow("masks, DECODE, || over a missing outer row, a count")
             << joinLines(
                    {"SELECT P.ID_PALLET \"N° Pallet\",",
                     "DECODE(P.TIPO,'M','Misto', 'Normal') \"Tipo Pallet\",",
                     "DECODE(P.SITUACAO, 'I', 'IMCOMPLETO', 'E', 'ENCERRADO', 'C', 'COMPLETO') \"Situação\",",
-                    "TO_CHAR(OV.ID_ORDEM_VENDA,'00000000') \"Ordem Venda\",",
+                    "(TO_CHAR(OV.ID_ORDEM_VENDA,'00000000') || ' - ' || OV.DESCRICAO) \"Ordem Venda\",",
                     "(SELECT COUNT(1) FROM VORDA_PCP.LOTE_ENTRADA L", "WHERE",
                     "L.ID_PALLET = P.ID_PALLET) \"Qtd Caixas Palletizadas\"", "FROM VORDA_PCP.PALLET P,",
                     "VORDA_VEN.ORDEM_VENDA OV", "WHERE P.ID_ORDEM_VENDA = OV.ID_ORDEM_VENDA(+)",
                     "ORDER BY P.SITUACAO"})
-            << QVariantMap{} << QStringList{"2|Normal|COMPLETO|NULL|0", "1|Misto|IMCOMPLETO| 00001234|2"};
+            << QVariantMap{}
+            << QStringList{"2|Normal|COMPLETO| - |0", "1|Misto|IMCOMPLETO| 00001234 - Pedido X|2"};
 
         QTest::newRow("self join inside an alias-less inline view with ORDER BY")
             << joinLines({"SELECT * FROM (", "    SELECT", "      E.CODIGO_EMPRESA \"Codigo\",",
