@@ -1,5 +1,102 @@
-#include <QCoreApplication>
+// erp-host: stands in for the ERP host. It creates embedded host databases with demo data, runs
+// single statements of the module's Oracle dialect on them, and loads the module and calls its
+// four entry points in the host's order.
+#include "AdminTools.h"
+#include "ModuleHost.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <cstdio>
+
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    return 0;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("erp-host"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral(
+        "Plays the ERP host for the sales-parameters module (Parâmetros Módulo de Vendas).\n\n"
+        "  erp-host --init-db FILE [--companies N] [--customers N] [--products N]\n"
+        "      Creates an embedded host database with demo data. Random passwords for the demo users\n"
+        "      (VORDA_ADM administrator, CONSULTA read-only, FILIAL_SUL restricted) and, when none is\n"
+        "      configured yet, for the role VORDA_USER are stored in the settings file (owner-only).\n"
+        "  erp-host --db FILE [--user NAME] [--company N] [--modeless]\n"
+        "      Opens the module on an embedded host database, as the demo administrator by default.\n"
+        "  erp-host --server SERVICE --user NAME [--company N]\n"
+        "      Opens the module on an Oracle database (Oracle network service name or descriptor).\n"
+        "  erp-host --db FILE --sql TEXT [--user NAME]\n"
+        "      Runs one statement in the module's Oracle dialect (query, DML or anonymous block) and\n"
+        "      prints the rows as tab-separated text under a header line.\n\n"
+        "Passwords are never taken on the command line: ERP_HOST_PASSWORD or --password-file, or for\n"
+        "the demo users the settings file. The role password comes from PARAMETROSVENDA_ROLE_PASSWORD or\n"
+        "the key Session/RolePassword of the settings file (PARAMETROSVENDA_CONFIG names another one)."));
+    p.addHelpOption();
+    const QCommandLineOption initDb(QStringLiteral("init-db"), QStringLiteral("Create a demo database."),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption companies(QStringLiteral("companies"), QStringLiteral("Demo companies."),
+                                       QStringLiteral("N"), QStringLiteral("12"));
+    const QCommandLineOption customers(QStringLiteral("customers"), QStringLiteral("Demo customers."),
+                                       QStringLiteral("N"), QStringLiteral("300"));
+    const QCommandLineOption products(QStringLiteral("products"), QStringLiteral("Demo products."),
+                                      QStringLiteral("N"), QStringLiteral("400"));
+    const QCommandLineOption dbFile(QStringLiteral("db"), QStringLiteral("Embedded host database file."),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption server(QStringLiteral("server"), QStringLiteral("Oracle service (SERVER NAME)."),
+                                    QStringLiteral("SERVICE"));
+    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Database user."),
+                                  QStringLiteral("NAME"));
+    const QCommandLineOption passwordFile(QStringLiteral("password-file"),
+                                          QStringLiteral("File whose first line is the password."),
+                                          QStringLiteral("FILE"));
+    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("DEFAULT COMPANY."),
+                                     QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption modeless(QStringLiteral("modeless"), QStringLiteral("Open the list modeless."));
+    const QCommandLineOption sql(QStringLiteral("sql"), QStringLiteral("Run one statement."),
+                                 QStringLiteral("TEXT"));
+    const QCommandLineOption module(QStringLiteral("module"), QStringLiteral("Path of the module library."),
+                                    QStringLiteral("FILE"));
+    p.addOptions({initDb, companies, customers, products, dbFile, server, user, passwordFile, company,
+                  modeless, sql, module});
+    p.process(app);
+
+    if (!p.positionalArguments().isEmpty()) {
+        std::fprintf(stderr, "erp-host: unexpected argument '%s' (see --help)\n",
+                     qUtf8Printable(p.positionalArguments().first()));
+        return 2;
+    }
+    const auto number = [&](const QCommandLineOption& o, int min, int max, int* out) {
+        bool ok = false;
+        *out = p.value(o).toInt(&ok);
+        if (!ok || *out < min || *out > max) {
+            std::fprintf(stderr, "erp-host: --%s takes a whole number from %d to %d\n",
+                         qUtf8Printable(o.names().first()), min, max);
+            return false;
+        }
+        return true;
+    };
+
+    if (p.isSet(initDb)) {
+        erphost::DemoSize size;
+        if (!number(companies, 1, 99999, &size.companies) ||
+            !number(customers, 0, 10000000, &size.customers) || !number(products, 1, 1000000, &size.products))
+            return 2;
+        return erphost::createDemoDatabase(p.value(initDb), size);
+    }
+
+    erphost::Login login;
+    if (p.isSet(dbFile) == p.isSet(server)) {
+        std::fprintf(stderr, "erp-host: give either --db FILE or --server SERVICE (see --help)\n");
+        return 2;
+    }
+    login.embeddedFile = p.value(dbFile);
+    login.server = p.value(server);
+    login.user = p.value(user);
+    if (!number(company, 0, 99999, &login.company))
+        return 2;
+    if (!erphost::resolvePassword(login, p.value(passwordFile)))
+        return 2;
+
+    if (p.isSet(sql))
+        return erphost::runStatement(login, p.value(sql));
+    return erphost::runModule(login, p.isSet(modeless), p.value(module));
 }

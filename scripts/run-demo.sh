@@ -6,7 +6,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${PV_BUILD_DIR:-$here/build}"
 "$here/scripts/setup.sh" "$build"
 db="${PV_DEMO_DB:-$build/demo.db}"
-host="$build/app/erp-host"
+host="$build/bin/erp-host"
 [ -f "$db" ] || "$host" --init-db "$db"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$host" --db "$db" "$@"

@@ -1,3 +1,0 @@
-namespace db {
-void placeholder() {}
-}

@@ -1,0 +1,74 @@
+#include "RecordSetModel.h"
+
+#include "Values.h"
+
+namespace db {
+
+RecordSetModel::RecordSetModel(RecordSet& rs, QObject* parent) : QAbstractTableModel(parent), m_rs(rs) {
+    connect(&m_rs, &RecordSet::layoutReset, this, [this] { rebuild(); });
+    connect(&m_rs, &RecordSet::fieldChanged, this, [this](int) {
+        const int row = m_rs.currentRow();
+        if (row < rowCount())
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+    connect(&m_rs, &RecordSet::currentChanged, this, [this] {
+        if (rowCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    });
+    rebuild();
+}
+
+void RecordSetModel::setColumns(QList<Column> columns) {
+    m_columns = std::move(columns);
+    rebuild();
+}
+
+void RecordSetModel::rebuild() {
+    beginResetModel();
+    m_fieldIndexes.clear();
+    if (m_columns.isEmpty() && m_rs.isOpen()) {
+        for (int i = 0; i < m_rs.fieldCount(); ++i)
+            m_fieldIndexes << i;
+    } else {
+        for (const auto& c : m_columns)
+            m_fieldIndexes << (m_rs.isOpen() ? m_rs.fieldIndex(c.field) : -1);
+    }
+    endResetModel();
+}
+
+int RecordSetModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid() || !m_rs.isOpen())
+        return 0;
+    return m_rs.rowCount();
+}
+
+int RecordSetModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_fieldIndexes.size());
+}
+
+QVariant RecordSetModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    const int f = m_fieldIndexes.value(index.column(), -1);
+    if (f < 0)
+        return {};
+    const QVariant v =
+        (m_rs.isEditing() && index.row() == m_rs.currentRow()) ? m_rs.value(f) : m_rs.valueAt(index.row(), f);
+    if (role == Qt::EditRole)
+        return v;
+    const Field& field = m_rs.field(f);
+    if (!v.isNull() && !field.displayFormat.isEmpty() && isNumericType(field.type()))
+        return formatFloat(field.displayFormat, v.toDouble());
+    return valueToText(v);
+}
+
+QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (section < m_columns.size())
+        return m_columns[section].title;
+    const int f = m_fieldIndexes.value(section, -1);
+    return f >= 0 ? m_rs.field(f).name : QVariant();
+}
+
+} // namespace db

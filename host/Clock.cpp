@@ -1,0 +1,20 @@
+#include "Clock.h"
+
+namespace host {
+
+namespace {
+std::function<QDateTime()>& source() {
+    static std::function<QDateTime()> s;
+    return s;
+}
+} // namespace
+
+QDateTime Clock::now() {
+    return source() ? source()() : QDateTime::currentDateTime();
+}
+
+void Clock::setSource(std::function<QDateTime()> s) {
+    source() = std::move(s);
+}
+
+} // namespace host

@@ -1,0 +1,108 @@
+#include "EntryPoints.h"
+
+#include "Clock.h"
+#include "ConnectionBlock.h"
+#include "GlobalLibrary.h"
+#include "MessageService.h"
+#include "SharedRoutines.h"
+#include "db/DatabaseError.h"
+#include "db/Values.h"
+
+#include <QApplication>
+#include <memory>
+
+TGlobal_Library* Global_Library = nullptr;
+
+namespace host {
+
+namespace {
+
+struct ModuleState {
+    std::unique_ptr<TGlobal_Library> globalLibrary;
+    std::unique_ptr<QApplication> ownApplication; // only when the host has none
+    ListScreenRunner listScreen = nullptr;
+};
+
+ModuleState& state() {
+    static ModuleState s;
+    return s;
+}
+
+void ensureApplication() {
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "ParametrosVenda";
+    static char* argv[] = {name, nullptr};
+    state().ownApplication = std::make_unique<QApplication>(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+TGlobal_Library& session() {
+    if (!Global_Library)
+        throw db::DatabaseError(QStringLiteral("A biblioteca ParametrosVenda não está carregada."));
+    return *Global_Library;
+}
+
+void notBuiltYet(bool) {
+    showMessage(MessageKind::Information, QStringLiteral("Parâmetros Módulo de Vendas"),
+                QStringLiteral("A tela de parâmetros ainda não está disponível nesta versão do módulo."));
+}
+
+} // namespace
+
+void libraryLoad() {
+    ModuleState& s = state();
+    if (s.globalLibrary)
+        return;
+    s.globalLibrary = std::make_unique<TGlobal_Library>();
+    Global_Library = s.globalLibrary.get();
+}
+
+void dbSyncXE(const QString& connectionBlock) {
+    ensureApplication();
+    const ConnectionBlock block(connectionBlock);
+    db::Connection& c = session().DBXConnection;
+    c.close();
+    c.setDatabase(block.value(ConnectionBlock::kServerName));
+    c.setUserName(block.value(ConnectionBlock::kUserName));
+    c.setPassword(block.value(ConnectionBlock::kPassword));
+    c.setParam(ConnectionBlock::kDefaultCompany, block.value(ConnectionBlock::kDefaultCompany));
+    c.open();
+}
+
+void setEmpresa(double codigoEmpresa) {
+    session().SetEmpresa(codigoEmpresa);
+}
+
+bool clocksAgree(const QDateTime& server, const QDateTime& local) {
+    const double s = db::dateTimeToDays(server);
+    const double l = db::dateTimeToDays(local);
+    return !(s - 0.125 > l || s + 0.125 < l);
+}
+
+void exParametrosVenda(bool modal) {
+    ensureApplication();
+    const QDateTime server = DataHoraServidor(session().DBXConnection);
+    const QDateTime local = Clock::now();
+    if (modal && !clocksAgree(server, local)) {
+        showMessage(MessageKind::Warning, QString(),
+                    QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+        return;
+    }
+    ListScreenRunner run = state().listScreen ? state().listScreen : &notBuiltYet;
+    run(modal);
+}
+
+void setListScreenRunner(ListScreenRunner runner) {
+    state().listScreen = runner;
+}
+
+void libExit() {
+    ModuleState& s = state();
+    Global_Library = nullptr;
+    s.globalLibrary.reset();
+    s.ownApplication.reset();
+}
+
+} // namespace host

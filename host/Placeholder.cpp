@@ -1,3 +1,0 @@
-namespace host {
-void placeholder() {}
-}

@@ -1,0 +1,110 @@
+#include "ParametrosRecord.h"
+
+#include "MainTableSql.h"
+#include "ParametrosCatalog.h"
+#include "db/Query.h"
+#include "db/RecordStore.h"
+
+namespace parametros {
+
+ParametrosRecord::ParametrosRecord(db::Connection& connection, QObject* parent)
+    : QObject(parent), MainTable(connection, this), Q_ObservacaoBloqueioDevolucao(connection, this) {
+    MainTable.setObjectName(QStringLiteral("MainTable"));
+    MainTable.setCachedUpdates(true);
+    MainTable.setUpdateTable(QStringLiteral("vorda_ven.parametros"));
+    MainTable.setTypeHints(mainTableExpressionTypes());
+    MainTable.afterOpen = [this](db::RecordSet& rs) { afterOpen(rs); };
+    MainTable.afterPost = [this](db::RecordSet& rs) { afterPost(rs); };
+    MainTable.afterDelete = [this](db::RecordSet&) {
+        if (refreshButtons)
+            refreshButtons();
+    };
+    MainTable.afterInsert = [this](db::RecordSet& rs) {
+        if (afterInsertSteps)
+            afterInsertSteps(rs);
+    };
+    MainTable.beforePost = [this](db::RecordSet& rs) {
+        if (beforePostSteps)
+            beforePostSteps(rs);
+    };
+
+    Q_ObservacaoBloqueioDevolucao.setObjectName(QStringLiteral("Q_ObservacaoBloqueioDevolucao"));
+    Q_ObservacaoBloqueioDevolucao.setSql(
+        QStringList{QStringLiteral("SELECT P.CODIGO_EMPRESA"), QStringLiteral(",   P.ID_SETOR_INDUSTRIA"),
+                    QStringLiteral(",   P.ID_MOTIVO_BLOQUEIO"), QStringLiteral(",   P.OBSERVACAO"),
+                    QStringLiteral("FROM VORDA_VEN.PARAMETROS P"),
+                    QStringLiteral("WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA")});
+    Q_ObservacaoBloqueioDevolucao.setUpdateTable(QStringLiteral("vorda_ven.parametros"));
+    Q_ObservacaoBloqueioDevolucao.afterOpen = [](db::RecordSet& rs) {
+        // Only the observation is written, by the row's key: the sector and the blocking reason
+        // belong to MainTable, which is stored first.
+        db::SetFlagKey(rs, {QStringLiteral("CODIGO_EMPRESA")});
+        db::SetFlagField(rs, {QStringLiteral("ID_SETOR_INDUSTRIA"), QStringLiteral("ID_MOTIVO_BLOQUEIO")},
+                         {});
+    };
+}
+
+void ParametrosRecord::openMainTable() {
+    MainTable.close();
+    MainTable.setSql(
+        mainTableSelect(MainTable.connection().isEmbedded() ? SqlDialect::Embedded : SqlDialect::Oracle));
+    MainTable.open();
+}
+
+void ParametrosRecord::openObservacao() {
+    Q_ObservacaoBloqueioDevolucao.close();
+    Q_ObservacaoBloqueioDevolucao.setParam(QStringLiteral("CODIGO_EMPRESA"),
+                                           MainTable.value(QStringLiteral("CODIGO_EMPRESA")).toDouble());
+    Q_ObservacaoBloqueioDevolucao.open();
+}
+
+void ParametrosRecord::afterOpen(db::RecordSet& rs) {
+    if (refreshButtons)
+        refreshButtons();
+    db::SetFlagKey(rs, {QStringLiteral("CODIGO_EMPRESA")});
+    QStringList derived;
+    for (const auto& d : ParametrosCatalog::instance().derived())
+        derived << d.name;
+    db::SetFlagField(rs, derived, {});
+    static const std::pair<const char*, const char*> formats[] = {
+        {"PERCENTUAL_LIMITE_TROCA", "##0.00"},
+        {"RETENCAO_ICMS_FRETE_ALIQUOTA", "##0.00"},
+        {"TEMPERATURA_MINIMA", "##0.00"},
+        {"TEMPERATURA_MAXIMA", "##0.00"},
+        {"VALOR_MINIMO_BOLETO", "R$###,###,##0.00"},
+        {"TAXA_ADICIONAL", "R$###,###,##0.00"},
+        {"VALOR_PAUTA_FIS", ",0.00"},
+        {"PESO_MINIMO_BALANCAO", "###,###,##0"},
+        {"PESO_MAXIMO_BALANCAO", "###,###,##0"},
+        {"TARA_MINIMA_BALANCAO", "###,###,##0"},
+        {"TARA_MAXIMA_BALANCAO", "###,###,##0"},
+        {"PESO_MEDIO_GANCHO", "###,###,##0.000"},
+        {"PESO_MEDIO_PALLET", "###,###,##0.000"},
+        {"LIMITE_QUEBRA_PESO", "###,###,##0.000"},
+    };
+    for (const auto& [column, format] : formats)
+        rs.setDisplayFormat(QString::fromLatin1(column), QString::fromLatin1(format));
+}
+
+QStringList ParametrosRecord::afterPostBlock() {
+    return {QStringLiteral("begin   "),
+            QStringLiteral("  UPDATE VORDA_VEN.PARAMETROS                          "),
+            QStringLiteral("  SET DADOS_ADICIONAIS_DANFE = :DADOS_ADICIONAIS_DANFE "),
+            QStringLiteral("  WHERE  CODIGO_EMPRESA = :CODIGO_EMPRESA        ;     "),
+            QStringLiteral("end ;                                                  ")};
+}
+
+void ParametrosRecord::afterPost(db::RecordSet& rs) {
+    db::Query q(rs.connection());
+    q.sql() = afterPostBlock();
+    q.setParam(QStringLiteral("DADOS_ADICIONAIS_DANFE"),
+               dadosAdicionaisDanfe ? dadosAdicionaisDanfe()
+                                    : rs.asString(QStringLiteral("DADOS_ADICIONAIS_DANFE")));
+    q.setParam(QStringLiteral("CODIGO_EMPRESA"), rs.value(QStringLiteral("CODIGO_EMPRESA")).toDouble());
+    q.execSql();
+    if (refreshButtons)
+        refreshButtons();
+    rs.applyUpdates();
+}
+
+} // namespace parametros

@@ -1,3 +1,0 @@
-namespace parametros {
-void placeholder() {}
-}

@@ -1,0 +1,131 @@
+// The four entry points: what the built module exports, the host's call order, the clock check.
+#include "db/DatabaseError.h"
+#include "host/Clock.h"
+#include "host/EntryPoints.h"
+#include "host/GlobalLibrary.h"
+#include "host/SharedRoutines.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+
+#include <QLibrary>
+#include <QProcess>
+#include <QtTest>
+
+class TestEntryPoints : public QObject {
+    Q_OBJECT
+
+    static QString block(const pvtest::TestDatabase& db, const QString& company = QStringLiteral("1")) {
+        return QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\nDEFAULT COMPANY=%4\r\n")
+            .arg(db.serverName(), QString::fromLatin1(hostdb::kDemoAdmin), db.credentials().adminPassword,
+                 company);
+    }
+
+private slots:
+    void theModuleExportsExactlyTheFourEntryPoints() {
+        QProcess nm;
+        nm.start(QStringLiteral("nm"),
+                 {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(PV_MODULE_PATH)});
+        QVERIFY(nm.waitForFinished(30000));
+        QStringList functions;
+        for (const QString& line :
+             QString::fromUtf8(nm.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+            const QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
+            if (parts.size() == 3 && parts[1] == QLatin1String("T"))
+                functions << parts[2];
+        }
+        functions.removeAll(QStringLiteral("_init"));
+        functions.removeAll(QStringLiteral("_fini"));
+        functions.sort();
+        QCOMPARE(functions, (QStringList{QStringLiteral("DBSyncXE"), QStringLiteral("Ex_F_ParametrosVenda"),
+                                         QStringLiteral("LibExit"), QStringLiteral("SetEmpresa")}));
+    }
+
+    void theHostCallsTheModuleInItsOrder() {
+        pvtest::TestDatabase db;
+        QLibrary lib(QStringLiteral(PV_MODULE_PATH));
+        QVERIFY2(lib.load(), qPrintable(lib.errorString()));
+        auto dbSync = reinterpret_cast<void (*)(void*, void*, const char*)>(lib.resolve("DBSyncXE"));
+        auto setEmpresa = reinterpret_cast<void (*)(double)>(lib.resolve("SetEmpresa"));
+        auto libExit = reinterpret_cast<void (*)()>(lib.resolve("LibExit"));
+        QVERIFY(dbSync && setEmpresa && libExit);
+        const QByteArray text = block(db).toLocal8Bit();
+        dbSync(nullptr, nullptr, text.constData());
+        setEmpresa(3);
+        // A failing call reaches the host as an exception with the database's message.
+        const QByteArray wrong =
+            block(db).replace(db.credentials().adminPassword, QStringLiteral("x")).toLocal8Bit();
+        try {
+            dbSync(nullptr, nullptr, wrong.constData());
+            QFAIL("a wrong password connected");
+        } catch (const std::runtime_error& e) {
+            QVERIFY(QString::fromUtf8(e.what()).contains(QStringLiteral("ORA-01017")));
+        }
+        libExit();
+        QVERIFY(lib.unload());
+    }
+
+    void dbSyncXEOpensTheSessionOnTheBlocksCompany() {
+        pvtest::TestDatabase db;
+        host::libraryLoad();
+        host::dbSyncXE(block(db, QStringLiteral("5")));
+        QVERIFY(Global_Library->DBXConnection.isOpen());
+        QCOMPARE(host::RetornaEmpresa(Global_Library->DBXConnection).toInt(), 5);
+        host::setEmpresa(2);
+        QCOMPARE(host::RetornaEmpresa(Global_Library->DBXConnection).toInt(), 2);
+        // SetEmpresa does not change the block's company: a reconnection sets it again.
+        Global_Library->DBXConnection.close();
+        QCOMPARE(host::RetornaEmpresa(Global_Library->DBXConnection).toInt(), 5);
+        host::libExit();
+        QVERIFY(Global_Library == nullptr);
+    }
+
+    void clockBoundsAreInclusive_data() {
+        QTest::addColumn<int>("serverAheadSeconds");
+        QTest::addColumn<bool>("agree");
+        QTest::newRow("equal") << 0 << true;
+        QTest::newRow("3 h ahead") << 3 * 3600 << true;
+        QTest::newRow("3 h behind") << -3 * 3600 << true;
+        QTest::newRow("3 h 1 s ahead") << 3 * 3600 + 1 << false;
+        QTest::newRow("3 h 1 s behind") << -3 * 3600 - 1 << false;
+    }
+    void clockBoundsAreInclusive() {
+        QFETCH(int, serverAheadSeconds);
+        QFETCH(bool, agree);
+        const QDateTime local(QDate(2026, 3, 5), QTime(10, 0));
+        QCOMPARE(host::clocksAgree(local.addSecs(serverAheadSeconds), local), agree);
+    }
+
+    void modalCallChecksTheClockModelessDoesNot() {
+        pvtest::TestDatabase db;
+        pvtest::MessageScript messages;
+        host::libraryLoad();
+        host::dbSyncXE(block(db));
+        static int listShown = 0;
+        listShown = 0;
+        host::setListScreenRunner([](bool) { ++listShown; });
+        host::Clock::setSource([] { return QDateTime::currentDateTime().addDays(-2); });
+        host::exParametrosVenda(true);
+        QCOMPARE(listShown, 0);
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->shown[0].text,
+                 QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+        QCOMPARE(int(messages->shown[0].kind), int(host::MessageKind::Warning));
+        host::exParametrosVenda(false);
+        QCOMPARE(listShown, 1);
+        QCOMPARE(messages->shown.size(), 1);
+        host::Clock::setSource({});
+        host::exParametrosVenda(true);
+        QCOMPARE(listShown, 2);
+        host::setListScreenRunner(nullptr);
+        host::libExit();
+    }
+
+    void beforeDbSyncXETheServerTimeQueryFails() {
+        host::libraryLoad();
+        QVERIFY_THROWS_EXCEPTION(db::DatabaseError, host::exParametrosVenda(true));
+        host::libExit();
+    }
+};
+
+QTEST_MAIN(TestEntryPoints)
+#include "test_entrypoints.moc"

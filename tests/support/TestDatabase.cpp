@@ -1,0 +1,80 @@
+#include "TestDatabase.h"
+
+#include "hostdb/EmbeddedDatabase.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <stdexcept>
+
+namespace pvtest {
+
+namespace {
+QString secret() {
+    QString s;
+    for (int i = 0; i < 20; ++i)
+        s += QChar(u'A' + QRandomGenerator::global()->bounded(26));
+    return s;
+}
+} // namespace
+
+// Building the fixture (schema, rows, password hashes) costs seconds; it is built once per test
+// program and every test gets its own copy of the file.
+struct Template {
+    QTemporaryDir dir;
+    QString path;
+    hostdb::DemoCredentials credentials;
+    Template() {
+        if (!dir.isValid())
+            throw std::runtime_error("no temporary folder");
+        path = dir.filePath(QStringLiteral("template.db"));
+        credentials.rolePassword = secret();
+        credentials.adminPassword = secret();
+        credentials.readOnlyPassword = secret();
+        credentials.restrictedPassword = secret();
+        auto owner = hostdb::EmbeddedDatabase::create(path);
+        hostdb::loadTestFixture(*owner, credentials);
+    }
+};
+
+const Template& fixtureTemplate() {
+    static const Template t;
+    return t;
+}
+
+TestDatabase::TestDatabase() {
+    if (!m_dir.isValid())
+        throw std::runtime_error("no temporary folder");
+    const Template& t = fixtureTemplate();
+    m_path = m_dir.filePath(QStringLiteral("host.db"));
+    if (!QFile::copy(t.path, m_path))
+        throw std::runtime_error("cannot copy the fixture database");
+    QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    m_credentials = t.credentials;
+    qputenv("PARAMETROSVENDA_ROLE_PASSWORD", m_credentials.rolePassword.toUtf8());
+}
+
+TestDatabase::~TestDatabase() {
+    qunsetenv("PARAMETROSVENDA_ROLE_PASSWORD");
+}
+
+QString TestDatabase::passwordOf(const QString& user) const {
+    if (user == QLatin1String(hostdb::kDemoReadOnly))
+        return m_credentials.readOnlyPassword;
+    if (user == QLatin1String(hostdb::kDemoRestricted))
+        return m_credentials.restrictedPassword;
+    return m_credentials.adminPassword;
+}
+
+std::unique_ptr<TGlobal_Library> TestDatabase::session(const QString& user, int company) const {
+    auto s = std::make_unique<TGlobal_Library>();
+    s->setLogBaseFolder(m_dir.path());
+    db::Connection& c = s->DBXConnection;
+    c.setDatabase(serverName());
+    c.setUserName(user);
+    c.setPassword(passwordOf(user));
+    c.setParam(QStringLiteral("DEFAULT COMPANY"), QString::number(company));
+    c.open();
+    return s;
+}
+
+} // namespace pvtest

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "host/GlobalLibrary.h"
+#include "hostdb/DemoData.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace pvtest {
+
+// A fresh embedded host database holding the small test fixture, in its own temporary folder,
+// with random passwords; the role password is configured for this process.
+class TestDatabase {
+public:
+    TestDatabase();
+    ~TestDatabase();
+    QString path() const { return m_path; }
+    QString serverName() const { return QStringLiteral("embedded:") + m_path; }
+    QString folder() const { return m_dir.path(); }
+    const hostdb::DemoCredentials& credentials() const { return m_credentials; }
+    QString passwordOf(const QString& user) const;
+
+    // A session object logged in as the user (the administrator by default) on the given company.
+    std::unique_ptr<TGlobal_Library> session(const QString& user = QString::fromLatin1(hostdb::kDemoAdmin),
+                                             int company = 1) const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    hostdb::DemoCredentials m_credentials;
+};
+
+} // namespace pvtest

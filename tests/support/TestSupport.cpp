@@ -1,4 +1,0 @@
-// Shared fixtures of the test programs.
-namespace pvtest {
-void placeholder() {}
-} // namespace pvtest
