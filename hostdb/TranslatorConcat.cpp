@@ -165,8 +165,10 @@ private:
                 return -1;
             const qsizetype name = previous(open);
             if (name >= 0 && m_t[name].kind == TokenKind::Word) {
+                // An analytic call or EXISTS (…) is more than the group: leave it to SQLite.
                 if (m_t[name].isWord(QLatin1StringView("OVER")) ||
-                    m_t[name].isWord(QLatin1StringView("FILTER")))
+                    m_t[name].isWord(QLatin1StringView("FILTER")) ||
+                    m_t[name].isWord(QLatin1StringView("EXISTS")))
                     return -1;
                 if (!isClauseWord(m_t[name]))
                     return dottedStart(name);
