@@ -184,6 +184,12 @@ QString oracleMessage(sqlite3* db) {
         return QStringLiteral("ORA-00001: unique constraint (%1) violated").arg(detail());
     case SQLITE_CONSTRAINT_NOTNULL:
         return QStringLiteral("ORA-01400: cannot insert NULL into (%1)").arg(detail());
+    case SQLITE_BUSY:
+    case SQLITE_BUSY_SNAPSHOT:
+    case SQLITE_LOCKED:
+        // Another connection holds the write lock longer than the busy timeout.
+        return QStringLiteral(
+            "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired");
     default:
         return message;
     }

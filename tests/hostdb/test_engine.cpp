@@ -308,6 +308,32 @@ private slots:
         QCOMPARE(outer->toInt64(0), 3);
     }
 
+    void cachedStatementsFollowSchemaChanges() {
+        Fixture f;
+        const QString sql = QStringLiteral("SELECT * FROM T_VALORES");
+        QCOMPARE(f.owner->query(sql)->columnCount(), 4);
+        f.owner->execute(QStringLiteral("ALTER TABLE T_VALORES ADD COLUMN EXTRA VARCHAR2(10)"));
+        QCOMPARE(f.owner->query(sql)->columnCount(), 5);
+        f.owner->execute(QStringLiteral("DROP TABLE T_VALORES"));
+        QVERIFY(errorOf([&] { f.owner->query(sql); }).contains(QStringLiteral("no such table")));
+    }
+
+    void writerWaitsThenFailsClearly() {
+        Fixture f;
+        auto writer = f.userSession();
+        auto other = f.userSession();
+        writer->begin();
+        writer->execute(QStringLiteral("INSERT INTO T_VALORES (ID) VALUES (1)"));
+        sqlite3_busy_timeout(other->handle(), 50);
+        QCOMPARE(
+            errorOf([&] { other->execute(QStringLiteral("INSERT INTO T_VALORES (ID) VALUES (2)")); }),
+            QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"));
+        QCOMPARE(other->query(QStringLiteral("SELECT COUNT(*) FROM T_VALORES"))->next(),
+                 true); // readers go on
+        writer->commit();
+        other->execute(QStringLiteral("INSERT INTO T_VALORES (ID) VALUES (2)"));
+    }
+
     void cursorOutlivingItsDatabase() {
         Fixture f;
         auto db = f.userSession();
