@@ -296,7 +296,7 @@ int headOf(int company) {
     return company - (company - 1) % 3;
 }
 
-QString userCompanyName(int company) {
+QString groupName(int company) {
     return QStringLiteral("%1 %2").arg(QString::fromUtf8(kGroupKinds[static_cast<std::size_t>(
                                            (headOf(company) / 3) % static_cast<int>(kGroupKinds.size()))]),
                                        QString::fromUtf8(kGroupNames[static_cast<std::size_t>(
@@ -428,7 +428,7 @@ private:
         for (int c = 1; c <= m_scale.companies; ++c) {
             const int head = headOf(c);
             const City& city = kCities[static_cast<std::size_t>(c % static_cast<int>(kCities.size()))];
-            const QString group = userCompanyName(c);
+            const QString group = groupName(c);
             const bool isHead = head == c;
             const QString name =
                 isHead ? group + QStringLiteral(" S/A")
