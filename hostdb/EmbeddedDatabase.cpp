@@ -42,14 +42,25 @@ const QString& insufficientPrivileges() {
 
 enum class StatementKind { SetRole, Block, Commit, Rollback, Sql };
 
-// The first words of a statement, upper case, after leading blanks.
+// The first words of a statement, upper case, after leading blanks and comments.
 QStringList leadingWords(const QString& text, int count) {
     QStringList words;
     int i = 0;
     const int n = int(text.size());
     while (int(words.size()) < count) {
-        while (i < n && text[i].isSpace())
-            ++i;
+        while (i < n) {
+            if (text[i].isSpace()) {
+                ++i;
+            } else if (text.mid(i, 2) == QLatin1String("/*")) {
+                const int close = int(text.indexOf(QLatin1String("*/"), i + 2));
+                i = close < 0 ? n : close + 2;
+            } else if (text.mid(i, 2) == QLatin1String("--")) {
+                const int end = int(text.indexOf(QLatin1Char('\n'), i));
+                i = end < 0 ? n : end + 1;
+            } else {
+                break;
+            }
+        }
         const int start = i;
         while (i < n && (text[i].isLetterOrNumber() || text[i] == QLatin1Char('_')))
             ++i;

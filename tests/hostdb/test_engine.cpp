@@ -379,6 +379,7 @@ private slots:
         QCOMPARE(db->execute(QStringLiteral("CREATE TABLE T_OUTRA (A NUMBER)")), 0);
         QCOMPARE(db->execute(QStringLiteral("SELECT * FROM T_VALORES")), 0);
         QCOMPARE(db->execute(QStringLiteral("DELETE FROM T_VALORES WHERE ID = 2")), 1);
+        QCOMPARE(db->execute(QStringLiteral("/* PRG */ -- apaga\n DELETE FROM T_VALORES")), 1);
     }
 
     void transactions() {
