@@ -387,6 +387,24 @@ private slots:
         QVERIFY(!log->next());
     }
 
+    void jobBodyRunsAsABlock() {
+        // The largest-exposure job body: lower-case names, blanks before ';', expressions as arguments.
+        Fixture f;
+        f.db->execute(
+            QStringLiteral(" begin         vorda.set_nls_parameters;     vorda.pkg_vorda.Set_Empresa(12 ) ;  "
+                           "    vorda_fin.pkg_cliente_acumulo_debito.calcula_maior_exposicao(0, SYSDATE-1); "
+                           "    COMMIT;  end;      "));
+        QVERIFY(f.db->session().nlsSet);
+        QCOMPARE(f.db->session().company, 12.0);
+        auto log = f.db->query(QStringLiteral("SELECT ARGUMENTS FROM HOSTDB_CALL_LOG"));
+        QVERIFY(log->next());
+        const QStringList args = log->toText(0).split(QStringLiteral(", "));
+        QCOMPARE(args.size(), 2);
+        QCOMPARE(args[0], QStringLiteral("0"));
+        const QDateTime yesterday = hostdb::fromDayNumber(args[1].toDouble());
+        QVERIFY(qAbs(yesterday.secsTo(QDateTime::currentDateTime().addDays(-1))) < 5);
+    }
+
     void failingProcedureUndoesTheBlockOnly() {
         Fixture f;
         f.owner->execute(
