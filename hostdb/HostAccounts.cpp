@@ -93,9 +93,13 @@ HostSession HostAccounts::logIn(const QString& user, const QString& password) co
 }
 
 void HostAccounts::setRole(HostSession& session, const QString& text) const {
-    QString rest = text.trimmed();
-    rest = rest.mid(3).trimmed(); // SET
-    rest = rest.mid(4).trimmed(); // ROLE
+    static const QRegularExpression command(QStringLiteral("^(\\s|/\\*.*?\\*/|--[^\\n]*\\n)*SET\\s+ROLE\\s*"),
+                                            QRegularExpression::CaseInsensitiveOption |
+                                                QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch start = command.match(text);
+    if (!start.hasMatch())
+        fail(QStringLiteral("ORA-00900: invalid SQL statement"));
+    QString rest = text.mid(start.capturedEnd()).trimmed();
     if (rest.endsWith(QLatin1Char(';')))
         rest.chop(1);
     const int roleEnd = int(rest.indexOf(QRegularExpression(QStringLiteral("\\s"))));

@@ -193,6 +193,10 @@ private slots:
         QTest::newRow("any case and blanks") << QStringLiteral("  set   role vorda_user  identified by ") +
                                                     kRolePassword + QStringLiteral("  ")
                                              << QString();
+        QTest::newRow("after a comment")
+            << QStringLiteral("/* sessão */\nSET ROLE VORDA_USER IDENTIFIED BY \"") + kRolePassword +
+                   QStringLiteral("\";")
+            << QString();
         QTest::newRow("wrong") << QStringLiteral("SET ROLE VORDA_USER IDENTIFIED BY ROLE9PASSWORD8XYW")
                                << QStringLiteral(
                                       "ORA-01979: missing or invalid password for role 'VORDA_USER'");
