@@ -7,11 +7,36 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <cstdio>
+#include <memory>
+
+namespace {
+
+// Only the module's screens need a window system; the tools run without one. Without a display the
+// screens go to the offscreen platform.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, bool screens) {
+    if (!screens)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    auto app = std::make_unique<QApplication>(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    return app;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("erp-host"));
-    QApplication::setQuitOnLastWindowClosed(false);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    bool screens = true;
+    for (const QString& a : arguments)
+        for (const char* tool : {"--init-db", "--sql", "--help", "-h", "--help-all"})
+            if (a == QLatin1String(tool) || a.startsWith(QLatin1String(tool) + u'='))
+                screens = false;
+    const auto app = makeApplication(argc, argv, screens);
+    QCoreApplication::setApplicationName(QStringLiteral("erp-host"));
 
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral(
@@ -57,7 +82,7 @@ int main(int argc, char** argv) {
                                     QStringLiteral("FILE"));
     p.addOptions({initDb, companies, customers, products, dbFile, server, user, passwordFile, company,
                   modeless, sql, module});
-    p.process(app);
+    p.process(*app);
 
     if (!p.positionalArguments().isEmpty()) {
         std::fprintf(stderr, "erp-host: unexpected argument '%s' (see --help)\n",

@@ -48,11 +48,20 @@ double peakRssMb() {
     return 0;
 }
 
-void bareQuery(sqlite3* db, const QString& sqliteSql) {
-    sqlite3_stmt* st = nullptr;
+BareStatement::BareStatement(sqlite3* db, const QString& sqliteSql) {
     const QByteArray utf8 = sqliteSql.toUtf8();
-    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_st, nullptr) != SQLITE_OK)
         throw std::runtime_error(sqlite3_errmsg(db));
+    if (!m_st)
+        throw std::runtime_error("empty statement: " + sqliteSql.left(200).toStdString());
+}
+
+BareStatement::~BareStatement() {
+    sqlite3_finalize(m_st);
+}
+
+void BareStatement::readAll() {
+    sqlite3_stmt* st = m_st;
     const int n = sqlite3_column_count(st);
     volatile double sink = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
@@ -72,7 +81,7 @@ void bareQuery(sqlite3* db, const QString& sqliteSql) {
             }
         }
     }
-    sqlite3_finalize(st);
+    sqlite3_reset(st);
 }
 
 } // namespace bench

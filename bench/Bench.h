@@ -20,7 +20,18 @@ struct Result {
 double medianMs(int runs, const std::function<void()>& work);
 double peakRssMb();
 
-// The floor: the already-translated statement through the bare SQLite C API, every column of every row read.
-void bareQuery(sqlite3* db, const QString& sqliteSql);
+// The floor: the already-translated statement, prepared once, through the bare SQLite C API,
+// every column of every row read.
+class BareStatement {
+public:
+    BareStatement(sqlite3* db, const QString& sqliteSql);
+    ~BareStatement();
+    BareStatement(const BareStatement&) = delete;
+    BareStatement& operator=(const BareStatement&) = delete;
+    void readAll();
+
+private:
+    sqlite3_stmt* m_st = nullptr;
+};
 
 } // namespace bench

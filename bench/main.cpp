@@ -59,11 +59,18 @@ void mainTableOpen(int companies, int runs) {
     r.roundTrips = double(f.conn().roundTrips()) / runs;
     const QString translated =
         f.engine->translate(parametros::mainTableSelect(parametros::SqlDialect::Embedded));
-    r.limitMs = bench::medianMs(runs, [&] { bench::bareQuery(f.engine->handle(), translated); });
-    r.plainMs = bench::medianMs(runs, [&] {
-        bench::bareQuery(f.engine->handle(),
-                         QStringLiteral("SELECT * FROM PARAMETROS ORDER BY CODIGO_EMPRESA"));
-    });
+    {
+        bench::BareStatement bare(f.engine->handle(), translated);
+        r.limitMs = bench::medianMs(runs, [&] { bare.readAll(); });
+    }
+    {
+        // The same rows read plainly: every stored column, no lookups.
+        bench::BareStatement plain(f.engine->handle(),
+                                   f.engine->translate(QStringLiteral(
+                                       "SELECT * FROM VORDA_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA IN "
+                                       "(SELECT CODIGO_EMPRESA FROM VORDA_FIS.EMPRESA) ORDER BY 1")));
+        r.plainMs = bench::medianMs(runs, [&] { plain.readAll(); });
+    }
     r.print();
 }
 
