@@ -11,12 +11,13 @@ namespace {
 // Words that are never an operand nor the name of a called function.
 bool isClauseWord(const Token& t) {
     static const QSet<QString> words{
-        "SELECT", "FROM",   "WHERE",  "AND",      "OR",        "NOT",    "IN",      "EXISTS",    "THEN",
-        "ELSE",   "WHEN",   "ON",     "BY",       "AS",        "IS",     "LIKE",    "BETWEEN",   "DISTINCT",
-        "ALL",    "ANY",    "SOME",   "VALUES",   "SET",       "USING",  "INTO",    "JOIN",      "HAVING",
-        "UNION",  "MINUS",  "EXCEPT", "WITH",     "INTERSECT", "ORDER",  "GROUP",   "PARTITION", "LIMIT",
-        "OFFSET", "ESCAPE", "CASE",   "END",      "OVER",      "FILTER", "COLLATE", "GLOB",      "REGEXP",
-        "MATCH",  "ASC",    "DESC",   "RETURNING"};
+        "SELECT", "FROM",   "WHERE",  "AND",       "OR",        "NOT",    "IN",      "EXISTS",    "THEN",
+        "ELSE",   "WHEN",   "ON",     "BY",        "AS",        "IS",     "LIKE",    "BETWEEN",   "DISTINCT",
+        "ALL",    "ANY",    "SOME",   "VALUES",    "SET",       "USING",  "INTO",    "JOIN",      "HAVING",
+        "UNION",  "MINUS",  "EXCEPT", "WITH",      "INTERSECT", "ORDER",  "GROUP",   "PARTITION", "LIMIT",
+        "OFFSET", "ESCAPE", "CASE",   "END",       "OVER",      "FILTER", "COLLATE", "GLOB",      "REGEXP",
+        "MATCH",  "ASC",    "DESC",   "RETURNING", "DEFAULT",   "CHECK",  "RETURN",  "IF",        "ELSIF",
+        "WHILE",  "LOOP",   "BEGIN"};
     return t.kind == TokenKind::Word && words.contains(t.text.toUpper());
 }
 
