@@ -53,7 +53,9 @@ private:
 };
 
 // The embedded host database: an SQLite file standing in for the host's Oracle schemas,
-// spoken to in the module's Oracle dialect.
+// spoken to in the module's Oracle dialect. One connection per object; several may share a file
+// (WAL journal: readers never wait for the writer). Unlike Oracle's, sequences (NEXTVAL) move with
+// the transaction: a rolled-back transaction hands its numbers out again.
 class EmbeddedDatabase {
 public:
     // Opens an existing host database and logs the user in (password checked against its hash).
@@ -61,7 +63,7 @@ public:
     static std::unique_ptr<EmbeddedDatabase> open(const QString& path, const QString& user,
                                                   const QString& password);
     // Creates a new host database file with the whole host schema (no data, no users).
-    // The returned connection is an owner connection (no login, role enabled).
+    // The returned connection is an owner connection (no login, role enabled, USER is VORDA).
     static std::unique_ptr<EmbeddedDatabase> create(const QString& path);
 
     ~EmbeddedDatabase();
