@@ -348,10 +348,14 @@ int ResultCursor::columnCount() const {
 }
 
 QString ResultCursor::columnName(int i) const {
+    if (!m_stmt)
+        return {};
     return QString::fromUtf8(sqlite3_column_name(m_stmt, i));
 }
 
 QString ResultCursor::columnDeclType(int i) const {
+    if (!m_stmt)
+        return {};
     return QString::fromUtf8(sqlite3_column_decltype(m_stmt, i));
 }
 
@@ -376,6 +380,8 @@ bool ResultCursor::next() {
 }
 
 CellType ResultCursor::type(int i) const {
+    if (!m_stmt)
+        return CellType::Null;
     switch (sqlite3_column_type(m_stmt, i)) {
     case SQLITE_INTEGER:
         return CellType::Integer;
@@ -389,11 +395,11 @@ CellType ResultCursor::type(int i) const {
 }
 
 qint64 ResultCursor::toInt64(int i) const {
-    return sqlite3_column_int64(m_stmt, i);
+    return m_stmt ? sqlite3_column_int64(m_stmt, i) : 0;
 }
 
 double ResultCursor::toDouble(int i) const {
-    return sqlite3_column_double(m_stmt, i);
+    return m_stmt ? sqlite3_column_double(m_stmt, i) : 0.0;
 }
 
 QString ResultCursor::toText(int i) const {
@@ -412,7 +418,7 @@ QString ResultCursor::toText(int i) const {
 }
 
 QVariant ResultCursor::value(int i) const {
-    return columnValue(m_stmt, i);
+    return m_stmt ? columnValue(m_stmt, i) : QVariant();
 }
 
 // --- EmbeddedDatabase --------------------------------------------------------------------------------
