@@ -122,6 +122,8 @@ void Connection::clearStatementLog() {
 }
 
 QString maskSecrets(const QString& sql) {
+    if (!sql.contains(QLatin1String("IDENTIFIED"), Qt::CaseInsensitive))
+        return sql; // the common case, without a regular expression per statement
     static const QRegularExpression role(QStringLiteral(R"(^(\s*SET\s+ROLE\b.*?\bIDENTIFIED\s+BY\s+).*$)"),
                                          QRegularExpression::CaseInsensitiveOption |
                                              QRegularExpression::DotMatchesEverythingOption);
