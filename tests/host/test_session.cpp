@@ -119,6 +119,29 @@ private slots:
         }
     }
 
+    void aFailingHostProcedureAbortsTheOpeningWithItsMessage() {
+        pvtest::TestDatabase tdb;
+        auto s = tdb.session();
+        s->DBXConnection.execute(
+            QStringLiteral("INSERT INTO HOSTDB_FAIL_PROCEDURE (PROCEDURE_NAME, MESSAGE) "
+                           "VALUES ('VORDA.PKG_VORDA.SET_EMPRESA', 'ORA-20001: empresa bloqueada')"));
+        try {
+            s->SetEmpresa(3);
+            QFAIL("the failing procedure succeeded");
+        } catch (const db::DatabaseError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("ORA-20001: empresa bloqueada")),
+                     qPrintable(e.message()));
+        }
+        s->DBXConnection.close();
+        try {
+            s->DBXConnection.open();
+            QFAIL("the session opened although its company could not be set");
+        } catch (const db::DatabaseError& e) {
+            QVERIFY(e.message().contains(QStringLiteral("ORA-20001")));
+        }
+        QVERIFY(!s->DBXConnection.isOpen());
+    }
+
     void missingDatabaseFileIsAnErrorAndCreatesNothing() {
         pvtest::TestDatabase tdb;
         const QString missing = tdb.folder() + QStringLiteral("/missing.db");
