@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
 #include <functional>
-
-class QWidget;
 
 namespace framework {
 
@@ -26,7 +26,7 @@ public:
     ExitStepSuspended& operator=(const ExitStepSuspended&) = delete;
 
 private:
-    QWidget* m_control;
+    QPointer<QWidget> m_control;
     bool m_was = false;
 };
 
