@@ -36,6 +36,8 @@ public:
     QVariant value() const; // null when unbound or no record
     // Writes when the record is being edited and the value differs; loading is suppressed meanwhile.
     void write(const QVariant& v);
+    // Writes another column of the same record (a control showing one column and storing another).
+    void writeField(const QString& field, const QVariant& v);
     void reload();
 
     std::function<void()> load;                     // record → control
@@ -89,6 +91,9 @@ public:
 
 signals:
     void valueShown(); // the box took the record's value
+
+protected:
+    void nextCheckState() override;
 
 private:
     void loadValue();
@@ -185,6 +190,7 @@ private:
 class DBHourEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ dataField)
+    Q_PROPERTY(QString storedField READ storedField)
 public:
     explicit DBHourEdit(QWidget* parent = nullptr);
     // `textField` is the hour-text column shown; `storedField` the fraction-of-day column written.

@@ -1,0 +1,468 @@
+#include "BoundWidgets.h"
+
+#include "Abort.h"
+#include "FieldExit.h"
+
+#include "db/DatabaseError.h"
+#include "db/Values.h"
+#include "host/SharedRoutines.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QLocale>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <cmath>
+
+namespace framework {
+
+namespace {
+
+bool sameValue(const QVariant& a, const QVariant& b) {
+    if (a.isNull() != b.isNull())
+        return false;
+    return db::valueToText(a) == db::valueToText(b);
+}
+
+// An empty text is stored as null.
+QVariant textValue(const QString& t) {
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+// A radio button that only changes when its group may write.
+class BoundRadioButton final : public QRadioButton {
+public:
+    BoundRadioButton(const QString& caption, QWidget* parent, std::function<bool()> mayChange)
+        : QRadioButton(caption, parent), m_mayChange(std::move(mayChange)) {}
+
+protected:
+    void nextCheckState() override {
+        if (m_mayChange())
+            QRadioButton::nextCheckState();
+    }
+
+private:
+    std::function<bool()> m_mayChange;
+};
+
+} // namespace
+
+// ---- FieldLink
+
+FieldLink::FieldLink(QWidget* control) : m_control(control) {}
+
+void FieldLink::bind(db::RecordSet* rs, const QString& field) {
+    for (const auto& c : m_connections)
+        disconnect(c);
+    m_connections.clear();
+    m_rs = rs;
+    m_field = field;
+    if (m_control->metaObject()->indexOfProperty("dataField") < 0)
+        m_control->setProperty("dataField", field);
+    if (rs) {
+        m_connections << connect(rs, &db::RecordSet::layoutReset, this, &FieldLink::reload)
+                      << connect(rs, &db::RecordSet::currentChanged, this, &FieldLink::reload)
+                      << connect(rs, &db::RecordSet::stateChanged, this, &FieldLink::refreshState)
+                      << connect(rs, &db::RecordSet::fieldChanged, this, [this](int index) {
+                             if (m_rs && index == m_rs->fieldIndex(m_field))
+                                 reload();
+                         });
+    }
+    reload();
+}
+
+QVariant FieldLink::value() const {
+    if (!isBound() || (m_rs->rowCount() == 0 && m_rs->state() != db::RecordState::Insert))
+        return {};
+    return m_rs->value(m_field);
+}
+
+void FieldLink::write(const QVariant& v) {
+    writeField(m_field, v);
+}
+
+void FieldLink::writeField(const QString& field, const QVariant& v) {
+    if (!canWrite() || sameValue(m_rs->value(field), v))
+        return;
+    m_writing = true;
+    const auto done = qScopeGuard([this] { m_writing = false; });
+    m_rs->setValue(field, v);
+}
+
+void FieldLink::reload() {
+    refreshState();
+    // The value this control has just written comes back as a change: nothing to show.
+    if (m_writing || m_loading || !load)
+        return;
+    m_loading = true;
+    const auto done = qScopeGuard([this] { m_loading = false; });
+    load();
+}
+
+void FieldLink::refreshState() {
+    if (setEditable)
+        setEditable(canWrite());
+}
+
+// ---- DBEdit
+
+DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), m_link(this) {
+    m_link.load = [this] { loadValue(); };
+    m_link.setEditable = [this](bool editable) { setReadOnly(!editable); };
+    setExitCommit(this, [this] { commit(); });
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (m_upper && t != t.toUpper()) {
+            const int pos = cursorPosition();
+            setText(t.toUpper());
+            setCursorPosition(pos);
+        }
+    });
+}
+
+void DBEdit::setDataSource(db::RecordSet* rs, const QString& field) {
+    m_link.bind(rs, field);
+    if (m_link.isBound()) {
+        const auto& f = rs->field(rs->fieldIndex(field));
+        if (f.type() == db::FieldType::String && f.typeInfo.size > 0)
+            setMaxLength(f.typeInfo.size);
+    }
+}
+
+bool DBEdit::isNumeric() const {
+    if (!m_link.isBound())
+        return false;
+    auto* rs = m_link.recordSet();
+    return db::isNumericType(rs->field(rs->fieldIndex(m_link.field())).type());
+}
+
+void DBEdit::loadValue() {
+    const QVariant v = m_link.value();
+    if (v.isNull())
+        setText(QString());
+    else if (isNumeric())
+        setText(db::numberToText(v.toDouble()));
+    else
+        setText(v.toString());
+    setCursorPosition(0);
+}
+
+void DBEdit::commit() {
+    if (!m_link.canWrite() || isReadOnly())
+        return;
+    QString t = m_upper ? text().toUpper() : text();
+    if (!isNumeric()) {
+        m_link.write(textValue(t));
+        return;
+    }
+    t = t.trimmed();
+    if (t.isEmpty()) {
+        m_link.write(QVariant());
+        return;
+    }
+    bool ok = false;
+    double d = QLocale().toDouble(t, &ok);
+    if (!ok)
+        d = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(d))
+        throw db::DatabaseError(QStringLiteral("'%1' não é um valor numérico válido.").arg(text()));
+    m_link.write(d);
+}
+
+// ---- DBCheckBox
+
+DBCheckBox::DBCheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent), m_link(this) {
+    m_link.load = [this] { loadValue(); };
+    connect(this, &QCheckBox::clicked, this, [this] { guarded(this, [this] { onClicked(); }); });
+}
+
+void DBCheckBox::setDataSource(db::RecordSet* rs, const QString& field) {
+    m_link.bind(rs, field);
+}
+
+void DBCheckBox::setValues(const QVariant& checked, const QVariant& unchecked) {
+    ValueChecked = checked;
+    ValueUnchecked = unchecked;
+    m_link.reload();
+}
+
+void DBCheckBox::nextCheckState() {
+    // Not being edited: the box keeps the record's value.
+    if (m_link.canWrite())
+        QCheckBox::nextCheckState();
+}
+
+void DBCheckBox::loadValue() {
+    setChecked(sameValue(m_link.value(), ValueChecked));
+    emit valueShown();
+    if (m_rule)
+        guarded(this, m_rule);
+}
+
+void DBCheckBox::onClicked() {
+    if (!m_link.canWrite())
+        return;
+    m_link.write(isChecked() ? ValueChecked : ValueUnchecked);
+    if (m_rule)
+        m_rule();
+}
+
+// ---- DBRadioGroup
+
+DBRadioGroup::DBRadioGroup(const QString& caption, QWidget* parent)
+    : QGroupBox(caption, parent), m_link(this), m_group(new QButtonGroup(this)),
+      m_grid(new QGridLayout(this)) {
+    m_link.load = [this] { loadValue(); };
+    connect(m_group, &QButtonGroup::idClicked, this,
+            [this](int id) { guarded(this, [&] { onClicked(id); }); });
+}
+
+void DBRadioGroup::setDataSource(db::RecordSet* rs, const QString& field) {
+    m_link.bind(rs, field);
+}
+
+void DBRadioGroup::setColumns(int columns) {
+    m_columns = std::max(1, columns);
+    relayout();
+}
+
+QRadioButton* DBRadioGroup::addItem(const QString& caption, const QVariant& storedValue) {
+    auto* b = new BoundRadioButton(caption, this, [this] { return m_link.canWrite(); });
+    m_group->addButton(b, int(m_values.size()));
+    m_values.append(storedValue);
+    relayout();
+    m_link.reload();
+    return b;
+}
+
+QRadioButton* DBRadioGroup::button(int index) const {
+    return qobject_cast<QRadioButton*>(m_group->button(index));
+}
+
+int DBRadioGroup::ItemIndex() const {
+    return m_group->checkedId();
+}
+
+void DBRadioGroup::setItemIndex(int index) {
+    if (auto* b = button(index))
+        b->click();
+}
+
+void DBRadioGroup::relayout() {
+    const int n = int(m_values.size());
+    const int rows = (n + m_columns - 1) / m_columns;
+    for (int i = 0; i < n; ++i) {
+        auto* b = m_group->button(i);
+        m_grid->removeWidget(b);
+        // Items fill the first column top to bottom, then the next.
+        m_grid->addWidget(b, rows ? i % rows : 0, rows ? i / rows : 0);
+    }
+}
+
+void DBRadioGroup::loadValue() {
+    const QVariant v = m_link.value();
+    int index = -1;
+    for (int i = 0; i < m_values.size(); ++i)
+        if (!v.isNull() && sameValue(v, m_values[i])) {
+            index = i;
+            break;
+        }
+    m_group->setExclusive(false);
+    for (auto* b : m_group->buttons())
+        b->setChecked(m_group->id(b) == index);
+    m_group->setExclusive(true);
+    emit valueShown();
+    if (m_rule)
+        guarded(this, m_rule);
+}
+
+void DBRadioGroup::onClicked(int index) {
+    if (!m_link.canWrite() || index < 0 || index >= m_values.size())
+        return;
+    m_link.write(m_values[index]);
+    if (m_rule)
+        m_rule();
+}
+
+// ---- DBMemo
+
+DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), m_link(this) {
+    m_link.load = [this] { loadValue(); };
+    m_link.setEditable = [this](bool editable) { setReadOnly(!editable); };
+    setExitCommit(this, [this] { commit(); });
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_maxLength > 0 && toPlainText().size() > m_maxLength) {
+            QTextCursor c = textCursor();
+            const int pos = c.position();
+            setPlainText(toPlainText().left(m_maxLength));
+            c = textCursor();
+            c.setPosition(std::min(pos, m_maxLength));
+            setTextCursor(c);
+        }
+    });
+}
+
+void DBMemo::setDataSource(db::RecordSet* rs, const QString& field) {
+    m_link.bind(rs, field);
+}
+
+void DBMemo::loadValue() {
+    const QVariant v = m_link.value();
+    setPlainText(v.isNull() ? QString() : v.toString());
+}
+
+void DBMemo::commit() {
+    if (m_link.canWrite() && !isReadOnly())
+        m_link.write(textValue(toPlainText()));
+}
+
+// ---- DBDateEdit
+
+DBDateEdit::DBDateEdit(QWidget* parent) : QDateEdit(parent), m_link(this) {
+    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    setCalendarPopup(true);
+    setMinimumDate(QDate(1800, 1, 1));
+    setSpecialValueText(QStringLiteral(" "));
+    setDate(minimumDate());
+    m_link.load = [this] { loadValue(); };
+    m_link.setEditable = [this](bool editable) { setReadOnly(!editable); };
+    setExitCommit(this, [this] { commit(); });
+}
+
+void DBDateEdit::setDataSource(db::RecordSet* rs, const QString& field) {
+    m_link.bind(rs, field);
+}
+
+void DBDateEdit::loadValue() {
+    const QVariant v = m_link.value();
+    const QDate d = v.isNull() ? QDate() : v.toDateTime().date();
+    setDate(d.isValid() ? d : minimumDate());
+}
+
+void DBDateEdit::commit() {
+    if (!m_link.canWrite() || isReadOnly())
+        return;
+    m_link.write(isNullDate() ? QVariant() : QVariant(QDateTime(date(), QTime(0, 0))));
+}
+
+// ---- DBTimeEdit
+
+DBTimeEdit::DBTimeEdit(QWidget* parent) : QTimeEdit(parent), m_link(this) {
+    setDisplayFormat(QStringLiteral("HH:mm"));
+    m_link.load = [this] { loadValue(); };
+    m_link.setEditable = [this](bool editable) { setReadOnly(!editable); };
+    setExitCommit(this, [this] { commit(); });
+}
+
+void DBTimeEdit::setDataSource(db::RecordSet* rs, const QString& field) {
+    m_link.bind(rs, field);
+}
+
+void DBTimeEdit::loadValue() {
+    const QVariant v = m_link.value();
+    setTime(v.isNull() ? QTime(0, 0) : v.toDateTime().time());
+}
+
+void DBTimeEdit::commit() {
+    if (!m_link.canWrite() || isReadOnly())
+        return;
+    const QVariant old = m_link.value();
+    // A null time shows as 00:00; left untouched it stays null.
+    if (old.isNull() && time() == QTime(0, 0))
+        return;
+    const QDate day = old.isNull() ? QDate(1899, 12, 30) : old.toDateTime().date();
+    m_link.write(QDateTime(day, QTime(time().hour(), time().minute())));
+}
+
+// ---- DBHourEdit
+
+DBHourEdit::DBHourEdit(QWidget* parent) : QLineEdit(parent), m_link(this) {
+    // "!90:00;1;_": first digit optional, the others required; Qt's 0 and 9 are the other way round.
+    setInputMask(QStringLiteral("09:99;_"));
+    m_link.load = [this] { loadValue(); };
+    m_link.setEditable = [this](bool editable) { setReadOnly(!editable); };
+    setExitCommit(this, [this] { commit(); });
+}
+
+void DBHourEdit::setDataSource(db::RecordSet* rs, const QString& textField, const QString& storedField) {
+    m_storedField = storedField;
+    setProperty("storedField", storedField);
+    m_link.bind(rs, textField);
+}
+
+QString DBHourEdit::hourText() const {
+    return displayText().replace(u'_', u'0');
+}
+
+bool DBHourEdit::isBlank() const {
+    QString t = displayText();
+    t.remove(u'_').remove(u':');
+    return t.trimmed().isEmpty();
+}
+
+void DBHourEdit::loadValue() {
+    const QVariant v = m_link.value();
+    setText(v.isNull() ? QString() : v.toString());
+}
+
+void DBHourEdit::commit() {
+    if (!m_link.canWrite() || isReadOnly())
+        return;
+    auto* rs = m_link.recordSet();
+    const QVariant stored = rs->value(m_storedField);
+    if (isBlank() && stored.isNull())
+        return;
+    const QString text = hourText();
+    setText(text);
+    const double fraction = host::HoraParaFracao(text);
+    if (!stored.isNull() && std::abs(stored.toDouble() - fraction) < 1e-9)
+        return;
+    m_link.writeField(m_storedField, fraction);
+    m_link.write(text);
+}
+
+// ---- DBComboBox
+
+DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent), m_link(this) {
+    m_link.load = [this] { loadValue(); };
+    connect(this, &QComboBox::activated, this,
+            [this](int index) { guarded(this, [&] { onActivated(index); }); });
+}
+
+void DBComboBox::setDataSource(db::RecordSet* rs, const QString& field) {
+    m_link.bind(rs, field);
+}
+
+void DBComboBox::addValue(const QString& caption, const QVariant& storedValue) {
+    addItem(caption, storedValue.isValid() ? storedValue : QVariant(caption));
+    m_link.reload();
+}
+
+void DBComboBox::loadValue() {
+    const QVariant v = m_link.value();
+    int index = -1;
+    for (int i = 0; i < count() && !v.isNull(); ++i)
+        if (sameValue(v, itemData(i))) {
+            index = i;
+            break;
+        }
+    setCurrentIndex(index);
+}
+
+void DBComboBox::onActivated(int index) {
+    if (!m_link.canWrite()) {
+        m_link.reload(); // not being edited: back to the record's value
+        return;
+    }
+    m_link.write(index < 0 ? QVariant() : itemData(index));
+}
+
+QWidget* findBoundControl(QWidget* root, const QString& field) {
+    for (auto* w : root->findChildren<QWidget*>()) {
+        if (w->property("dataField").toString().compare(field, Qt::CaseInsensitive) == 0 ||
+            w->property("storedField").toString().compare(field, Qt::CaseInsensitive) == 0)
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace framework
