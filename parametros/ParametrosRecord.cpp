@@ -1,5 +1,6 @@
 #include "ParametrosRecord.h"
 
+#include "Defaults.h"
 #include "MainTableSql.h"
 #include "ParametrosCatalog.h"
 #include "db/Query.h"
@@ -19,6 +20,7 @@ ParametrosRecord::ParametrosRecord(db::Connection& connection, QObject* parent)
         if (refreshButtons)
             refreshButtons();
     };
+    afterInsertSteps = applyInsertDefaults;
     MainTable.afterInsert = [this](db::RecordSet& rs) {
         if (afterInsertSteps)
             afterInsertSteps(rs);

@@ -1,0 +1,311 @@
+#include "Defaults.h"
+
+#include "db/RecordSet.h"
+
+#include <QVariant>
+#include <initializer_list>
+
+namespace parametros {
+
+namespace {
+
+void setAll(db::RecordSet& record, const QVariant& value, std::initializer_list<const char*> columns) {
+    for (const char* column : columns)
+        record.setValue(QString::fromLatin1(column), value);
+}
+
+} // namespace
+
+void applyInsertDefaults(db::RecordSet& record) {
+    setAll(record, QVariant(qint64(0)),
+           {"BLOQUEIO_CLIENTE_NOVO",
+            "PROCESSA_BLOQUEIO_AUTOMATICO",
+            "PERCENTUAL_LIMITE_TROCA",
+            "PROCESSA_AUTO_DESBLOQUEIO",
+            "VISUALIZAR_TIPO_AGENTE",
+            "DIAS_MAXIMO_ENTREGA",
+            "BLOQUEIO_CLIENTE_ALTERA",
+            "PEDIDO_TROCA_ROMANEIO",
+            "VERIFICA_ESTOQUE",
+            "UTILIZA_PESO_MINIMO",
+            "IMPRIME_TIPO_NOTA",
+            "IMPORTA_PESOS_PEDIDO",
+            "DESBLOQUEIO_REDE",
+            "BLOQUEIO_REDE",
+            "IMPRIME_IPI_NOTA",
+            "UTILIZA_CUSTO_TABELA",
+            "CONSULTA_SINTEGRA",
+            "ALTERA_COMISSAO_ITEM_PEDIDO",
+            "DESCONTO_FRETE_ITEM",
+            "IMPRIME_PESO_BRUTO_ROMANEIO",
+            "PERCENTUAL_FRETE_PEDIDO",
+            "EXIBIR_PEDIDO_NOTA_AVULSA",
+            "ABATIMENTO_TITULO_DEVOLUCAO",
+            "UTILIZA_FRETE_PEDIDO",
+            "IMPRESSAO_ETIQUETA_AUTOMATICO",
+            "ATUALIZA_TOTAIS_NOTA_FISCAL",
+            "EXIBE_OBS_DO_CLIENTE_PEDIDO",
+            "FRETE_RPA",
+            "CONSULTA_SINTEGRA_MARCHANT",
+            "CONTROLA_NUMERACAO_NOTA",
+            "VALOR_PAUTA_FIS",
+            "TRAVA_DATA_VALIDADE_EXPEDICAO",
+            "LIMITE_DIAS_ENTREGA",
+            "HABILITA_CRITERIO_FATURAMENTO",
+            "UTILIZA_PESO_BRUTO",
+            "OBRIGATORIO_ORDEM_COMPRA",
+            "OBRIGATORIO_DOCUMENTO",
+            "DESCONTO_ABATIMENTO_BOLETO",
+            "EXPEDE_PRODUTO_TERCEIRO",
+            "ATUALIZA_PRECO_MARGEM_COMISSAO",
+            "FECHAMENTO_FRETE_FATURAMENTO",
+            "BLOQUEIO_TABELA_PRECO",
+            "UTILIZA_ETIQUETA_RAST",
+            "TRAVAR_FAT_VALOR_DIVERGENTE",
+            "ATUALIZA_CUSTO_PEDIDO_FATURADO",
+            "INCLUIR_NOTA_DEV_REG_ENTRADA",
+            "UTILIZA_CONTROLE_CSN",
+            "INFORMAR_NUMERO_SIF",
+            "PESO_BRUTO_NOTA_FRETE",
+            "UTILIZA_LIMITE_CREDITO_RPL",
+            "VALIDAR_TIPO_FRETE_ROMANEIO",
+            "CALCULA_FRETE_AUTOMATICO",
+            "PALLETIZA_AUTOMATICO_RECEPCAO",
+            "IMP_DT_PROD_VAL_TP_CONSERVACAO",
+            "IMPRIME_ICMS_FRETE_NOTA",
+            "VALIDAR_EXISTENCIA_TITULOS_VEN",
+            "IMPRIME_NOTA_AVULSA_PAPEL",
+            "IMPRIME_DACTE_CONFERENCIA",
+            "UTILIZA_CTE",
+            "DIAS_ALERTA_PEPS",
+            "DIAS_BLOQUEIO_PEPS",
+            "SERIE_CTE",
+            "GRAVA_PRECO_LIBERADO_TABELA",
+            "VALIDAR_SEXO_PRODUTO_EXPEDICAO",
+            "DESAB_ESTABILIZACAO_PESAGEM",
+            "UTILIZA_DATA_ABATE_RECEPCAO",
+            "UTILIZA_REMESSA_ARMAZENAGEM",
+            "UTILIZA_PAUTA_TRANSFERENCIA",
+            "GERA_ESTOQUE_IMPORTACAO_NOTA",
+            "IMPRIMIR_DATA_ABATE_ETIQUETA",
+            "VALIDA_CANHOTO_FRETE",
+            "VALIDA_CLIENTE_DEV_ROMANEIO",
+            "GERAR_TITULO_RECEBER_SEPARADO",
+            "UTILIZA_FATURAMENTO_COTA",
+            "VENCIMENTO_TITULO_DATA_ENTREGA",
+            "SOLICITA_DATA_ABATE",
+            "INSERE_PRODUTO_BASE",
+            "EXCLUI_PRODUTO_BASE",
+            "CORTE_AUTOMATICO_PEDIDO",
+            "UTILIZA_DATA_VALIDADE_RECEPCAO",
+            "PESO_MINIMO_BALANCAO",
+            "PESO_MAXIMO_BALANCAO",
+            "TARA_MINIMA_BALANCAO",
+            "TARA_MAXIMA_BALANCAO",
+            "PESO_MEDIO_GANCHO",
+            "PESO_MEDIO_PALLET",
+            "UTILIZA_NUMERO_LOTE_RECEPCAO",
+            "OBRIGA_NUMERO_LOTE_RECEPCAO",
+            "OBRIGA_DATA_VALIDADE_RECEPCAO",
+            "SOLICITA_SIF_COMPRA_PRODUTOS",
+            "OBRIGA_SIF_COMPRA_PRODUTOS",
+            "IMP_RASTREAB_COMPROV_ENTREGA",
+            "UTILIZA_LEITURA_ETQ_FORNECEDOR",
+            "RELACIONAR_ESTOQUE_TABELA",
+            "FORMA_DEVOLUCAO_PALLET",
+            "MONTAR_PALLET_DEVOLUCAO",
+            "UTILIZA_SELO_FISCAL",
+            "UTILIZA_CALCULO_ICMS_FRETE",
+            "OBRIGATORIO_MOTORISTA_CTE",
+            "OBRIGATORIO_VEICULO_CTE",
+            "SOLICITA_PECUARISTA_RECEPCAO",
+            "NFE_TARJA_CANCELADA",
+            "CONFIRMAR_PESO_TRANSFERENCIA",
+            "CONFIRMA_PESO_EXPEDICAO_TENDAL",
+            "GERAR_RECEBER_FRETE_TERCEIRO",
+            "IMPRIME_CANHOTO_PENDENTE_FAT",
+            "CANHOTO_PENDENTE_DIAS",
+            "OBRIG_INF_ADIC_PRE_CADASTRO",
+            "ICMS_PAGO_TOMADOR",
+            "IMPRIME_DOCUMENTO_PDF",
+            "INCLUIR_LINHA_DIGITAVEL_DANFE",
+            "OBRIG_INF_TRANSP_RECEPCAO",
+            "UTILIZA_ALMOX_PADRAO_RECEPCAO",
+            "VALIDA_DOC_REC_TRANSF_PRODUTO",
+            "UTILIZA_TRANSF_PROD_RASTREADO",
+            "LIBERAR_PRECO_ACORDO_QTDE_NEG",
+            "RASTREABILIDADE_REFATURAMENTO",
+            "PERMITE_NFE_NAO_AUTORIZADA_DEV",
+            "EXIBE_PROD_EXPEDICAO",
+            "PERMITE_DESCONTO",
+            "VENDA_LIBERADA",
+            "PERMITE_ALTERAR_PRECO_VENDA",
+            "SOBCONSULTA",
+            "FORMA_APURACAO_VOLUME_VENDIDO",
+            "OCULTA_VALOR_FATURAMENTO_WEB",
+            "VISUALIZA_POPUP_ITENS",
+            "PERMITE_PESAGEM_MULT_ROMANEIO",
+            "BLOQ_ALTERACAO_UND_PEDIDOWEB",
+            "DEDUZIR_PED_CARTEIRA_COTA_DIA",
+            "RETENCAO_ICMS_FRETE",
+            "UTILIZA_MONITORAMENTO_VIAGEM",
+            "ATUALIZAR_COORDENADAS_CLIENTE",
+            "NOTIFICAR_TITULO_VENCENDO",
+            "INF_NUMERO_LOTE_PRODUTO",
+            "CANCELAR_AUT_PEDIDOS",
+            "DIAS_CANCELAMENTO_PEDIDO",
+            "EMITIR_ALERTA_PEDIDO_PENDENTE",
+            "PED_EXIBIR_OBS_CORPO",
+            "EMITIR_ALERT_PEDIDO_DT_FUTURA",
+            "VALIDAR_DATA_ENTREGA_PEDIDO",
+            "QTDE_INICIAL_SOB_CONSULTA",
+            "INTEGRA_SAFE_TRACE",
+            "ATRIBUIR_MOD_FRETE",
+            "QTDE_FINAL_SOB_CONSULTA",
+            "EXIBE_PROD_PAI_COMPOSICAO",
+            "NAO_ENVIAR_TRANSP_OP_INTERMUN",
+            "NAO_IMPRIMIR_INF_COMP_IMPOSTOS",
+            "VALIDA_LINHA_PROD_PEDIDO_WEB",
+            "NAO_UTILIZA_CONTA_ESPECPADRAO",
+            "GERA_DESC_TIT_ACORDO_COMERCIAL",
+            "PROCESSA_BLOQUEIO_INATIVIDADE",
+            "ALTERAR_SITUACAO_BLOQUEIO_AUT",
+            "ALTERAR_SITUACAO_BLOQUEIO_INA",
+            "ALTERAR_SITUACAO_DESBLOQUEIO",
+            "ATIVAR_CONTROLE_ANALI_CREDITO",
+            "BUSCA_ESPECIE_COBRANCA_VENDA",
+            "PROCESSA_MAIOR_ACUMULO",
+            "TAXA_ENTREGA_SETOR",
+            "EXPEDIR_COM_UMA_DEV_PENDENTE",
+            "ATUALIZA_STATUS_PEDIDO_JCOM",
+            "UTILIZA_CONTA_CORRENTE_ACORDO",
+            "OBRIGA_EMAIL_PRECADASTRO",
+            "COTA_FATURAMENTO_ATE",
+            "UTILIZA_WORKFLOW_TABELA_PRECO",
+            "ATIVA_HORARIO_PEDIDOS",
+            "ITEM_PEDIDO_ABAIXO_TABELA",
+            "LIMITE_QUEBRA_PESO",
+            "REALIZA_RECEPCAO_AUTO",
+            "OBRIGA_INF_HORARIO_RECEBIMENTO",
+            "OBRIGA_DATA_ABATE_RECEPCAO",
+            "OBRIGA_DATA_PRODUCAO_RECEPCAO",
+            "OBRIGA_QTDE_PECAS_RECEPCAO",
+            "UTILIZA_QTDE_PECAS_RECEPCAO",
+            "UTILIZA_DATA_PRODUCAO_RECEPCAO",
+            "UTILIZA_CONTROLE_VIDA_RECEP",
+            "LIMITA_DATA_ROMANEIO",
+            "ATIVA_CONTROLE_LOG_ETIQUETA",
+            "UTILIZA_AREA_SEPARACAO",
+            "DIVIDIR_PROCESSO_SEPARACAO",
+            "UTILIZA_ETIQUETA_VEICULO",
+            "TIPO_TAMANHO_CARRINHO",
+            "TIPO_TAMANHO_ETIQUETA_LOTE",
+            "FORMA_CONFERENCIA_EMBARQUE",
+            "PERMITE_REC_PROD_PESO_PADRAO",
+            "PERMIT_LIBERAR_OR_SEM_CHAVE_NF",
+            "ATIVAR_CONTROLE_DT_FATURAMENTO",
+            "ALCADA_APROVAR_AVFINANCEIRA",
+            "HORA_SAIDA_FATURAMENTO",
+            "APROVAR_DESBLOQ_INADIMPLENTE",
+            "APROVAR_DESBLOQUEIO_INATIVOS",
+            "FIFO_DESCONTAR_QTD_RESERVADA",
+            "ATIVA_BLOQUEIO_DEVOLUCAO",
+            "SEPARACAO_PRODUTOS_POR_LOTE",
+            "CONTA_CORRENTE_FLEX_UTILIZA",
+            "DIVIDIR_SEPARACAO_POR_GRUPO",
+            "PREENCHER_CEP_AUTOMATICAMENTE",
+            "CONSISTE_EXPED_PESO_LIQUIDO",
+            "ATIVAR_INTEGRACAO_MULTI_CTE",
+            "ADD_BO_INFORM_ADICIONAIS_NFE",
+            "GERAR_CONTRIBUICAO_FUNDEINFRA",
+            "DESCONSIDERA_FRETE_BASE_IPI",
+            "PROCESSA_MAIOR_EXPOSICAO",
+            "UTILIZA_ESTOQUE_RESERVADO",
+            "ROTEIRIZACAO_CROSSDOCKING",
+            "CONSULTAR_SEFAZ_CADASTRO",
+            "CONSULTAR_SEFAZ_PEDIDO",
+            "CONSULTAR_SEFAZ_ROMANEIO",
+            "CONSULTAR_SEFAZ_EXPEDICAO",
+            "CONSULTAR_SEFAZ_FAT_SAIDA",
+            "CONSULTAR_SEFAZ_OC_ORIGINACAO",
+            "CONSULTAR_SEFAZ_FAT_ORIGINACAO",
+            "ATIVAR_CONTROLE_PALLET",
+            "VALIDAR_FRETE_PREV_REALIZADO",
+            "APROVAR_FRETE_DIVERGENTE"});
+    setAll(record, QVariant(qint64(1)),
+           {"EXIBE_OPCAO_NAO_ACEITA_ENCERRA",
+            "SOLICITA_PLACA_EXPEDICAO",
+            "CREDITA_ICMS_FRETE",
+            "SCANNER_RECEPCAO",
+            "SOLICITA_PLACA_RECEPCAO",
+            "VALIDAR_GRUPO_ICMS_PEDIDO",
+            "TABELA_PRECO_DESCENTRALIZADA",
+            "VALIDAR_PRODUCAO_EXPEDICAO",
+            "INCLUIR_FRETES",
+            "ARREDONDA_PESO_GANCHEIRA",
+            "IDENTIFICACAO_AMBIENTE_NFE",
+            "FORMATO_IMPRESSAO_DANFE",
+            "UTILIZA_NFE",
+            "IMPRIME_DANFE_CONFERENCIA",
+            "TIPO_EMISSOR",
+            "CONTROLA_CTRC_EMPRESA",
+            "INCLUIR_DEVOLUCAO_PEPS",
+            "EXIBIR_ICMS_ANTECIPADO_DANFE",
+            "INCLUI_ICMS_ANTECIPADO_RECEBER",
+            "PESQUISA_AUTOMATICA_ROMANEIO",
+            "LAYOUT_EXPORTACAO_DADOS",
+            "CLIENTES_BLOQUEADOS_PEDIDOWEB",
+            "IMPRIME_RECIBO_PGTO_ENTREGA",
+            "REVALIDAR_VALOR_PEDIDO_MIN_EXP",
+            "AGRUPA_PEDIDOS",
+            "BLOQUEIA_FORMA_EXPEDICAO",
+            "PERMITE_CONTIGENCIA_FSDA"});
+    setAll(record, QVariant(qint64(2)),
+           {"FILTRO_CATEGORIA_PEDIDO", "IDENTIFICACAO_AMBIENTE_CTE", "CASA_DECIMAL_PESO_NFE"});
+    setAll(record, QVariant(qint64(4)), {"CASA_DECIMAL_QUANTIDADE_NFE"});
+    setAll(record, QVariant(qint64(60)), {"PESO_MINIMO_EXPEDICAO"});
+    setAll(record, QVariant(qint64(40)), {"PESO_MAXIMO_EXPEDICAO"});
+    setAll(record, QVariant(qint64(100)), {"PESO_LIMITE_EXPEDICAO"});
+    setAll(record, QVariant(0.25), {"HORA_NOTIFICACAO_LEMBRETE_TIT", "HR_EXECUCAO_JOB_CANCEL_PEDIDO"});
+    setAll(record, QVariant(QStringLiteral("1")),
+           {"SERIE_MATERIA_PRIMA", "SERIE_DEVOLUCAO_ENTRADA", "SERIE_DEVOLUCAO_SAIDA",
+            "SERIE_DEV_MATERIA_PRIMA", "SERIE", "SERIE_NFE_ENT_PRODUTOR_RURAL",
+            "SERIE_NFE_SAI_PRODUTOR_RURAL"});
+    setAll(record, QVariant(QStringLiteral("A")), {"RECOLHIMENTO_FUNDEINFRA"});
+    setAll(record, QVariant(QStringLiteral("B")), {"TARA_RECEPCAO"});
+    setAll(record, QVariant(QStringLiteral("C")), {"TIPO_DIAS_MAXIMO_ENTREGA"});
+    setAll(record, QVariant(QStringLiteral("CTRC")), {"ESPECIE_NOTA_FRETE"});
+    setAll(record, QVariant(QStringLiteral("D")), {"DISTRIBUICAO_MARCHANT", "CONDICAO_DESCONTO"});
+    setAll(record, QVariant(QStringLiteral("DRI")), {"TIPO_MONITORAMENTO"});
+    setAll(record, QVariant(QStringLiteral("E")), {"FECHAMENTO_EXPEDICAO"});
+    setAll(record, QVariant(QStringLiteral("F")),
+           {"ROTEIRIZAR_PEDIDOS", "ROTEIRIZAR_PEDIDOS_FILTRO", "DATA_EMISSAO_IMPOSTOS", "TIPO_NOME_CLIENTE"});
+    setAll(record, QVariant(QStringLiteral("L")), {"TIPO_EXPEDICAO"});
+    setAll(record, QVariant(QStringLiteral("N")), {"IMPRIME_ETQ_CLIENTE_EXPEDICAO"});
+    setAll(record, QVariant(QStringLiteral("NF")),
+           {"ESPECIE", "ESPECIE_MATERIA_PRIMA", "ESPECIE_DEVOLUCAO_ENTRADA", "ESPECIE_DEVOLUCAO_SAIDA",
+            "ESPECIE_DEV_MATERIA_PRIMA", "ESPECIE_NFE_ENT_PRODUTOR_RURAL", "ESPECIE_NFE_SAI_PRODUTOR_RURAL"});
+    setAll(record, QVariant(QStringLiteral("P")), {"DEVOLUCAO_MERCADORIA"});
+    setAll(record, QVariant(QStringLiteral("R")),
+           {"FILTRO_DIGITACAO_PEDIDO", "COTA_ESTOQUE_SEGMENTAR", "LAYOUT_INTEGRACAO",
+            "TIPO_VALIDACAO_DATA_ENTREGA"});
+    setAll(record, QVariant(QStringLiteral("T")), {"TIPO_BALANCA_EXPEDICAO"});
+    setAll(record, QVariant(QStringLiteral("U")), {"SERIE_NOTA_FRETE", "TIPO_VALIDACAO_COTA"});
+    // Starting values inside the choices of their controls: unticked, "Integrar direto", CIF.
+    setAll(record, QVariant(qint64(0)), {"VALIDAR_DUPLICIDADE_PEDIDO"});
+    setAll(record, QVariant(QStringLiteral("E")), {"INTEGRACAO_CLIENTE_JCOM"});
+    setAll(record, QVariant(QStringLiteral("0")), {"FRETE_PADRAO"});
+    // Cleared explicitly.
+    setAll(record, QVariant(), {"RETENCAO_ICMS_FRETE_ALIQUOTA", "RETENCAO_ICMS_FRETE_CFOP"});
+    // Derived, not stored: the price-release notice starts unticked.
+    record.setValue(QStringLiteral("UTILIZA_NOTIFICACAO_LIB_PRECO"), 0);
+}
+
+void applyEditorNewRowDefaults(db::RecordSet& record) {
+    record.setValue(QStringLiteral("PREFIXO_DOCUMENTO_FUNDEINFRA"), QStringLiteral("FUNDEINFRA / "));
+    record.setValue(QStringLiteral("DIAS_VENCIMENTO_FUNDEINFRA"), 20);
+    record.setValue(QStringLiteral("VENCIMENTO_PROX_MES_FUNDEINFRA"), 1);
+    record.setValue(QStringLiteral("RECOLHIMENTO_FUNDEINFRA"), QStringLiteral("A"));
+}
+
+} // namespace parametros
