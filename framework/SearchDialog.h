@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QList>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
@@ -63,6 +64,17 @@ public:
     void DBGrid1TitleClick(int column); // column of the grid as shown
     void Word_SearchChange();
 
+    // The arguments of the Open in progress (or the last one).
+    struct Request {
+        QString sql;
+        int resultField = 1;
+        int defaultField = 1;
+        int defaultOperator = 1;
+        pgStyle style = pgSingle;
+        QString orderField;
+    };
+    const Request& request() const { return m_request; }
+
     // State, for the scripted searches and tests.
     QString statementText() const { return m_statement.text(); }
     const QStringList& statementLines() const { return m_statement.lines(); }
@@ -73,7 +85,7 @@ public:
     QStringList searchColumns() const; // the entries of the column list
     QStringList gridTitles() const;    // the visible grid columns
     bool isSearching() const { return m_searching; }
-    bool accepted() const { return m_outcome == Outcome::Accepted; }
+    bool wasAccepted() const { return m_outcome == Outcome::Accepted; }
     // Sets the search panel as a user would: column by name, operator by text, word, letter case.
     void setSearch(const QString& column, const QString& operador, const QString& word,
                    framework::LetterCase letterCase = framework::LetterCase::Upper);
@@ -102,6 +114,7 @@ protected:
 private:
     enum class Outcome { None, Accepted, Cancelled };
     void buildForm();
+    void bindRecordSet(db::Connection& connection);
     void reopen();
     void cdsMainAfterOpen();
     void noteNumericColumns();
@@ -115,10 +128,12 @@ private:
     framework::SearchStatement m_statement;
     QStringList m_columns;                // result columns, ROWID excluded
     QHash<QString, bool> m_numericColumn; // by upper-case name, as found at Open
-    int m_resultField = 1;
+    Request m_request;
+    QList<int> m_gridFields; // record-set field of each grid column
+    QVariant m_result;
     bool m_searching = false;
     Outcome m_outcome = Outcome::None;
-    QAction* m_localizarAction = nullptr;
+    QList<QAction*> m_localizarActions; // "&Localizar" of the pop-up menus
 };
 
 // The older variant: the same form and behaviour.
