@@ -382,6 +382,22 @@ private slots:
         QCOMPARE(stored(ro.hourColumn, 2).toDouble(), 0.25);
     }
 
+    void eachCompanyHasItsOwnDefaultBlockingJob() {
+        const Routine ro = routine(QStringLiteral("default"));
+        switchOn(2, ro, QStringLiteral("06:00"));
+        pvtest::MessageScript messages;
+        switchOn(1, ro, QStringLiteral("07:00"));
+        // The other company's job runs its own company's blocking: no question, no sharing.
+        QVERIFY(messages->shown.isEmpty());
+        const auto queue = jobs();
+        QCOMPARE(jobNumbers(), (QList<qint64>{1, 2}));
+        QCOMPARE(stored(ro.jobColumn, 2).toLongLong(), 1);
+        QCOMPARE(stored(ro.jobColumn, 1).toLongLong(), 2);
+        QVERIFY(queue[0].what.contains(QStringLiteral("Set_Empresa(2 )")));
+        QVERIFY(queue[1].what.contains(QStringLiteral("Set_Empresa(1 )")));
+        QCOMPARE(stored(ro.hourColumn, 2).toDouble(), 0.25);
+    }
+
     void savingAgainWithTheSameHourKeepsTheJob_data() {
         QTest::addColumn<QString>("name");
         for (const char* n : {"cancellation", "punctuality", "inactivity", "default", "accumulation"})
