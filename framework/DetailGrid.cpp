@@ -4,6 +4,7 @@
 #include "EntryGrid.h"
 #include "FieldExit.h"
 
+#include "db/DatabaseError.h"
 #include "db/RecordStore.h"
 #include "host/MessageService.h"
 #include "host/SharedRoutines.h"
@@ -122,7 +123,7 @@ TCF_DetailGridXE::~TCF_DetailGridXE() = default;
 // ---- entry operations
 
 void TCF_DetailGridXE::readRestrictions() {
-    const auto r = framework::readRestrictions(MainTable->connection());
+    const auto r = framework::readRestrictions(table().connection());
     NO_Insert = r.noInsert;
     NO_Update = r.noUpdate;
     NO_Delete = r.noDelete;
@@ -192,22 +193,28 @@ void TCF_DetailGridXE::cancelIfEditing() {
 
 // ---- record actions
 
+db::RecordSet& TCF_DetailGridXE::table() const {
+    if (!MainTable)
+        throw db::DatabaseError(QStringLiteral("A tela não tem um conjunto de registros."));
+    return *MainTable;
+}
+
 void TCF_DetailGridXE::Novo() {
-    MainTable->insert();
+    table().insert();
 }
 
 void TCF_DetailGridXE::Altera() {
-    MainTable->edit();
+    table().edit();
 }
 
 void TCF_DetailGridXE::Grava() {
-    db::storeRecord(*MainTable);
+    db::storeRecord(table());
 }
 
 void TCF_DetailGridXE::Cancela() {
-    if (MainTable->isEditing())
-        MainTable->cancel();
-    MainTable->cancelUpdates();
+    if (table().isEditing())
+        table().cancel();
+    table().cancelUpdates();
 }
 
 void TCF_DetailGridXE::ExecutaOnExit() {

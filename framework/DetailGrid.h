@@ -106,6 +106,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    db::RecordSet& table() const; // MainTable, which the entry operations set
     void enterReadOnlyMode();
     void undoReadOnlyMode();
     void cancelIfEditing();

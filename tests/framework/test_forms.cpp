@@ -370,7 +370,10 @@ private slots:
         auto rs = openSuppliers(conn());
         SupplierEditor editor;
         editor.bind(rs.get());
-        editor.script = [](SupplierEditor& e) { e.Sair1->trigger(); };
+        editor.script = [](SupplierEditor& e) {
+            e.fornecedor->setFocus(); // its unchanged number is handed back on closing
+            e.Sair1->trigger();
+        };
         editor.AlteraRegistro(*rs);
         QVERIFY(messages->shown.isEmpty());
         QVERIFY(!editor.stillOpenAfterScript);
