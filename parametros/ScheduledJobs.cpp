@@ -269,14 +269,22 @@ const JobRoutine kLargestAccumulation{QStringLiteral("PROCESSA_MAIOR_ACUMULO"),
                                       true};
 
 void runRoutine(JobWork& w, const JobRoutine& R) {
-    const bool on = w.on(R.switchColumn);
-    if (on)
-        w.normaliseHour(R.hourColumn, R.textColumn, true);
-    if (on && ((R.hourRequired == HourRequired::WhenZero && w.num(R.hourColumn) == 0) ||
-               (R.hourRequired == HourRequired::WhenNull && w.isNull(R.hourColumn))))
+    if (!w.on(R.switchColumn)) {
+        // The job goes with the last company that had the routine on. Nothing is read when this
+        // record holds no job number: the answers would not be used.
+        if (w.num(R.jobColumn) != 0 && w.conflicts(R.letter)->isEmpty())
+            w.dropJob(QStringLiteral("  VORDA.PKG_NOTIFICACAO.DROP_JOB_NOTIFICACAO(:JOB); "),
+                      QStringLiteral("JOB"), std::llround(w.num(R.jobColumn)));
+        w.r.clearValue(R.jobColumn);
+        return;
+    }
+
+    w.normaliseHour(R.hourColumn, R.textColumn, true);
+    if ((R.hourRequired == HourRequired::WhenZero && w.num(R.hourColumn) == 0) ||
+        (R.hourRequired == HourRequired::WhenNull && w.isNull(R.hourColumn)))
         w.warning(R.hourWarning);
     // The routine's text becomes code of the job body: nothing but a routine name goes there.
-    if (on && R.body == defaultBody && !jobs::isRoutineName(w.r.asString(kRoutineColumn)))
+    if (R.body == defaultBody && !jobs::isRoutineName(w.r.asString(kRoutineColumn)))
         w.fail(MessageKind::Error, QStringLiteral("Erro"),
                QStringLiteral(
                    "Rotina inválida! Informe somente o nome da rotina (ESQUEMA.PACOTE.PROCEDIMENTO)."),
@@ -286,7 +294,7 @@ void runRoutine(JobWork& w, const JobRoutine& R) {
     double oldHour = w.editing() && !stored.isNull() ? stored.toDouble() : 0;
 
     const auto others = w.conflicts(R.letter);
-    if (!others->isEmpty() && on &&
+    if (!others->isEmpty() &&
         others->value(QStringLiteral("HORARIO_JOB")).toDouble() != w.num(R.hourColumn)) {
         if (!w.confirmed(QStringLiteral("Atenção! Já existe um outro JOB cadastrado no horário: ") +
                          others->asString(QStringLiteral("DESC_HR_EXECUCAO_CANCEL_PED")) + R.closingText))
@@ -295,44 +303,33 @@ void runRoutine(JobWork& w, const JobRoutine& R) {
     }
 
     const auto found = w.firstJob(R.jobQuery, R.jobQueryByCompany);
-    bool exists = found.has_value();
     const qint64 J = found.value_or(0);
     const double hour = w.num(R.hourColumn);
     const bool hourChanged = round4(hour) != round4(oldHour);
 
-    if (exists && on && (w.isNew() || (w.editing() && hourChanged)))
+    if (found && (w.isNew() || (w.editing() && hourChanged)))
         w.propagate(R.switchColumn, R.hourColumn, R.jobColumn, J);
 
-    if (w.editing() && hourChanged && J != 0 && on) {
-        w.dropJob(QStringLiteral("  VORDA.PKG_NOTIFICACAO.DROP_JOB_NOTIFICACAO(:numero_job); "),
-                  QStringLiteral("NUMERO_JOB"), J);
-        w.r.clearValue(R.jobColumn);
-        exists = false;
-    }
-
-    if (on) {
-        if (exists) {
-            w.r.setValue(R.jobColumn, double(J));
-            return;
-        }
-        const qint64 NJ = w.newJobNumber();
-        w.r.setValue(R.jobColumn, double(NJ));
-        w.createJob(QStringLiteral(
-                        "     VORDA.PKG_NOTIFICACAO.CRIAR_JOB_NOTIFICACAO(:job , :p_nextDate, :p_interval , "
-                        ":p_what); "),
-                    NJ, hour, R.body(w));
-        // Every company with the routine on must name the live job, or a later switch-off leaves it
-        // referenced by nobody and the next save creates a second one.
-        if (R.shared)
-            w.propagate(R.switchColumn, R.hourColumn, R.jobColumn, NJ);
+    // A new hour means a new job (for inactivity too: only when the hour changed).
+    const bool recreate = w.editing() && hourChanged && J != 0;
+    if (found && !recreate) {
+        w.r.setValue(R.jobColumn, double(J));
         return;
     }
+    if (recreate)
+        w.dropJob(QStringLiteral("  VORDA.PKG_NOTIFICACAO.DROP_JOB_NOTIFICACAO(:numero_job); "),
+                  QStringLiteral("NUMERO_JOB"), J);
 
-    if (w.num(R.jobColumn) != 0 && others->isEmpty()) {
-        w.dropJob(QStringLiteral("  VORDA.PKG_NOTIFICACAO.DROP_JOB_NOTIFICACAO(:JOB); "),
-                  QStringLiteral("JOB"), std::llround(w.num(R.jobColumn)));
-    }
-    w.r.clearValue(R.jobColumn);
+    const qint64 NJ = w.newJobNumber();
+    w.r.setValue(R.jobColumn, double(NJ));
+    w.createJob(
+        QStringLiteral("     VORDA.PKG_NOTIFICACAO.CRIAR_JOB_NOTIFICACAO(:job , :p_nextDate, :p_interval , "
+                       ":p_what); "),
+        NJ, hour, R.body(w));
+    // Every company with the routine on must name the live job, or a later switch-off leaves it
+    // referenced by nobody and the next save creates a second one.
+    if (R.shared)
+        w.propagate(R.switchColumn, R.hourColumn, R.jobColumn, NJ);
 }
 
 // ---- largest exposure: one job per company, re-created at every save -------------------------------
