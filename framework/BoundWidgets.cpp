@@ -51,6 +51,12 @@ private:
 
 FieldLink::FieldLink(QWidget* control) : m_control(control) {}
 
+FieldLink::~FieldLink() {
+    // The control's own part is gone: losing the focus while it is destroyed must not commit.
+    if (hasExitStep(m_control))
+        setExitCommit(m_control, {});
+}
+
 void FieldLink::bind(db::RecordSet* rs, const QString& field) {
     for (const auto& c : m_connections)
         disconnect(c);

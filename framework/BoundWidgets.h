@@ -25,6 +25,7 @@ class FieldLink : public QObject {
     Q_OBJECT
 public:
     explicit FieldLink(QWidget* control);
+    ~FieldLink() override;
 
     void bind(db::RecordSet* rs, const QString& field);
     db::RecordSet* recordSet() const { return m_rs; }

@@ -294,6 +294,12 @@ private slots:
         auto rs = openSuppliers(session->DBXConnection);
         SupplierEditor editor;
         editor.bind(rs.get());
+        // More writing controls than the old fixed table of saved states could hold.
+        QList<QToolButton*> rowButtons;
+        for (int i = 0; i < 600; ++i) {
+            rowButtons << new QToolButton(editor.ClientArea);
+            framework::markWrites(rowButtons.back());
+        }
         bool checked = false;
         editor.script = [&](SupplierEditor& e) {
             QVERIFY(e.isReadOnlyMode());
@@ -306,6 +312,8 @@ private slots:
             QVERIFY(e.Sair1->isEnabled());
             QVERIFY(e.pesquisa->isEnabled());
             QCOMPARE(e.grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+            QVERIFY(
+                std::none_of(rowButtons.begin(), rowButtons.end(), [](auto* b) { return b->isEnabled(); }));
             typeInto(e.uf, QStringLiteral("RJ"));
             e.Grava1->trigger(); // disabled: nothing stored
             e.B_Sair->click();
@@ -328,6 +336,8 @@ private slots:
             QVERIFY(e.Grava1->isEnabled());
             QVERIFY(e.adiciona->isEnabled());
             QCOMPARE(e.grid->editTriggers(), QAbstractItemView::DoubleClicked);
+            QVERIFY(
+                std::all_of(rowButtons.begin(), rowButtons.end(), [](auto* b) { return b->isEnabled(); }));
             e.B_Sair->click();
         };
         editor.AlteraRegistro(*rsAdmin);
