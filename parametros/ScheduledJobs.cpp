@@ -9,6 +9,7 @@
 #include "host/SharedRoutines.h"
 
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace parametros {
@@ -19,7 +20,6 @@ using host::MessageKind;
 
 const QString kCompany = QStringLiteral("CODIGO_EMPRESA");
 const QString kRoutineColumn = QStringLiteral("ROTINA_BLOQUEIO_INADIMPLENCIA");
-constexpr qint64 kReminderJob = 200001;
 
 // A hundredth of a second of a day does not make two hours differ.
 double round4(double v) {
