@@ -222,10 +222,8 @@ void TCF_DetailGridXE::ExecutaOnExit() {
     if (!focused || focused->window() != this)
         return;
     // The focus may sit in an inner part of a compound control; the exit step belongs to the control.
-    QWidget* control = focused;
-    while (control && control != this && !framework::hasExitStep(control))
-        control = control->parentWidget();
-    if (!control || control == this)
+    QWidget* control = framework::controlWithExitStep(focused);
+    if (!control)
         return;
     QPointer<QWidget> guard = control;
     framework::ExitStepSuspended suspended(control);

@@ -2,6 +2,7 @@
 
 #include "Abort.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QPointer>
@@ -51,8 +52,12 @@ protected:
         if (!ok && leaving) {
             QPointer<QWidget> w = m_control;
             QTimer::singleShot(0, w, [w] {
-                if (w && canFocus(w))
-                    w->setFocus(Qt::OtherFocusReason);
+                if (!w || !canFocus(w))
+                    return;
+                // The focus never really arrived where it went: that control's exit step must not run.
+                QWidget* other = controlWithExitStep(QApplication::focusWidget());
+                ExitStepSuspended quiet(other != w ? other : nullptr);
+                w->setFocus(Qt::OtherFocusReason);
             });
         }
         return false;
@@ -105,6 +110,16 @@ ExitStepSuspended::ExitStepSuspended(QWidget* control) : m_control(control) {
 ExitStepSuspended::~ExitStepSuspended() {
     if (auto* s = find(m_control))
         s->suspended = m_was;
+}
+
+QWidget* controlWithExitStep(QWidget* focused) {
+    for (QWidget* w = focused; w; w = w->parentWidget()) {
+        if (hasExitStep(w))
+            return w;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
 }
 
 bool canFocus(const QWidget* w) {

@@ -14,6 +14,9 @@ void setExitCommit(QWidget* control, std::function<void()> commit);
 void setExitCheck(QWidget* control, std::function<void()> check);
 bool hasExitStep(const QWidget* control);
 
+// The control whose exit step applies when `focused` (or an inner part of it) has the focus; null if none.
+QWidget* controlWithExitStep(QWidget* focused);
+
 // Runs the control's exit step now; its error propagates to the caller.
 void runExitStep(QWidget* control);
 

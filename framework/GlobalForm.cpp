@@ -1,5 +1,7 @@
 #include "GlobalForm.h"
 
+#include "framework/Abort.h"
+
 #include "db/RecordStore.h"
 
 #include <QAbstractItemView>
@@ -167,8 +169,11 @@ bool TCF_Global_FormXE::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         const auto mods = key->modifiers() & ~Qt::KeypadModifier;
-        if (enter && mods == Qt::NoModifier && w->window() == this && w == QApplication::focusWidget())
-            return FormKeyPress(key, w);
+        if (enter && mods == Qt::NoModifier && w->window() == this && w == QApplication::focusWidget()) {
+            bool consumed = true;
+            framework::guarded(this, [&] { consumed = FormKeyPress(key, w); });
+            return consumed;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -426,6 +426,34 @@ private slots:
         QCOMPARE(storedSupplierOf(QStringLiteral("SP")), QStringLiteral("2009"));
     }
 
+    void failingExitCheckKeepsTheFocus() {
+        pvtest::MessageScript messages;
+        TCF_Global_FormXE form;
+        auto* layout = new QVBoxLayout(form.ClientArea);
+        auto* a = new QLineEdit(&form);
+        auto* b = new QLineEdit(&form);
+        layout->addWidget(a);
+        layout->addWidget(b);
+        int checksOfB = 0;
+        framework::setExitCheck(a, [] {
+            host::showMessage(host::MessageKind::Warning, QString(), QStringLiteral("Código inválido!"));
+            framework::Abort();
+        });
+        framework::setExitCheck(b, [&] {
+            ++checksOfB;
+            framework::Abort();
+        });
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        a->setFocus();
+        QTest::keyClick(a, Qt::Key_Return); // Enter moves on like Tab
+        QTRY_COMPARE(QApplication::focusWidget(), a);
+        QTest::qWait(20);
+        QCOMPARE(QApplication::focusWidget(), a);
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(checksOfB, 0); // the focus never really reached b
+    }
+
     void novoStoresFirst() {
         pvtest::MessageScript messages;
         auto rs = openSuppliers(conn());
