@@ -1,12 +1,11 @@
 #include "framework/SearchDialog.h"
 
-#include "db/DatabaseError.h"
 #include "db/RecordSet.h"
 #include "db/RecordSetModel.h"
+#include "framework/Abort.h"
 #include "framework/SearchPicker.h"
 #include "host/EntryPoints.h"
 #include "host/GlobalLibrary.h"
-#include "host/MessageService.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,21 +34,6 @@ bool isRowId(const QString& name) {
 bool isEnterKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
-
-// Hourglass for one search or sort, restored on every path.
-class BusyCursor {
-public:
-    BusyCursor() {
-        if (qApp)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~BusyCursor() {
-        if (qApp)
-            QApplication::restoreOverrideCursor();
-    }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 // A menu entry that shows its key without owning a shortcut: the dialog routes the keys itself,
 // so the same key never reaches two actions.
@@ -407,7 +391,7 @@ void TF_PesquisaGlobalXE::B_LocalizaClick() {
     if (!m_searching || ComboBox1->currentIndex() < 0)
         return;
     {
-        BusyCursor busy;
+        framework::WaitCursor busy;
         const QString column = ComboBox1->currentText();
         m_statement.setCondition(column, ComboBox2->currentText(), Word_Search->text(), letterCase(),
                                  m_numericColumn.value(column.toUpper(), false));
@@ -427,7 +411,7 @@ void TF_PesquisaGlobalXE::Pesquisar1Click() {
 void TF_PesquisaGlobalXE::DBGrid1TitleClick(int column) {
     if (column < 0 || column >= m_gridFields.size())
         return;
-    BusyCursor busy;
+    framework::WaitCursor busy;
     m_statement.setOrder(m_cdsMain->field(m_gridFields[column]).name);
     reopen();
 }
@@ -475,14 +459,8 @@ bool TF_PesquisaGlobalXE::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TF_PesquisaGlobalXE::runGuarded(const std::function<void()>& action) {
-    // A failed search leaves the dialog open with the error shown.
-    try {
-        action();
-    } catch (const db::DatabaseError& e) {
-        host::showMessage(host::MessageKind::Error, windowTitle(), e.message());
-    } catch (const std::exception& e) {
-        host::showMessage(host::MessageKind::Error, windowTitle(), QString::fromLocal8Bit(e.what()));
-    }
+    // A failed search shows its error and leaves the dialog open.
+    framework::guarded(this, action);
 }
 
 namespace framework {

@@ -350,6 +350,40 @@ private slots:
             QTest::keyClick(f.dialog.Word_Search, Qt::Key_Return);
         });
         QCOMPARE(f.dialog.Open(kCategories, 1, 2, 1, pgWordSearch).toInt(), 5);
+
+        // The next search starts in the word box with the previous word selected.
+        QString selected;
+        QWidget* focused = nullptr;
+        QTimer::singleShot(0, [&] {
+            selected = f.dialog.Word_Search->selectedText();
+            focused = f.dialog.focusWidget();
+            QTest::keyClick(f.dialog.Word_Search, Qt::Key_Escape);
+        });
+        QVERIFY(f.dialog.Open(kCategories, 1, 2, 1, pgWordSearch).isNull());
+        QCOMPARE(selected, QStringLiteral("bonif"));
+        QCOMPARE(focused, f.dialog.Word_Search);
+    }
+
+    void enterInAnEmptyWordBoxListsEveryValue() {
+        Fixture f;
+        f.exec("INSERT INTO VORDA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA) "
+               "VALUES (20, NULL, 1)");
+        ScriptedSearch script;
+        QString where;
+        QList<int> codes;
+        bool localizaEnabled = true;
+        script.then([&](TF_PesquisaGlobalXE& d) {
+            d.Word_Search->clear();
+            localizaEnabled = d.B_Localiza->isEnabled();
+            QTest::keyClick(d.Word_Search, Qt::Key_Return);
+            where = d.statementLines().value(4);
+            codes = listedCodes(d);
+            d.B_CancelaClick();
+        });
+        f.dialog.Open(kCategories, 1, 2, 3, pgWordSearch);
+        QVERIFY(!localizaEnabled);
+        QCOMPARE(where, QStringLiteral("WHERE UPPER(\"Descrição\") LIKE '%%' ESCAPE '\\'"));
+        QCOMPARE(codes, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8})); // not the row without a description
     }
 
     void previousWordIsKept() {
