@@ -1,0 +1,469 @@
+#include "TF_ParametrosVendaDetalhe.h"
+
+#include "EditorTabs.h"
+#include "TF_ParametrosVenda.h"
+#include "db/RecordStore.h"
+#include "framework/Abort.h"
+#include "framework/BoundWidgets.h"
+#include "framework/CodeLookupField.h"
+#include "framework/FieldExit.h"
+#include "host/SharedRoutines.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TF_ParametrosVendaDetalhe* F_ParametrosVendaDetalhe = nullptr;
+
+namespace {
+const QString kCodigoEmpresa = QStringLiteral("CODIGO_EMPRESA");
+} // namespace
+
+TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(TF_ParametrosVenda& owner, QWidget* parent)
+    : TCF_DetailGridXE(parent), m_owner(owner) {
+    setObjectName(QStringLiteral("F_ParametrosVendaDetalhe"));
+    setWindowTitle(QStringLiteral("Detalhes Parâmetros Módulo de Vendas"));
+    MainTable = &owner.MainTableSet();
+    buildForm();
+    FormCreate();
+}
+
+TF_ParametrosVendaDetalhe::~TF_ParametrosVendaDetalhe() {
+    FormDestroy();
+    if (F_ParametrosVendaDetalhe == this)
+        F_ParametrosVendaDetalhe = nullptr;
+}
+
+void TF_ParametrosVendaDetalhe::FormCreate() {
+    // The pending observation of the row is an unsaved change too.
+    addPendingChangeTest([this] { return observationPending(); });
+}
+
+void TF_ParametrosVendaDetalhe::FormDestroy() {}
+
+void TF_ParametrosVendaDetalhe::buildForm() {
+    setFormSize(825, 729);
+    auto* layout = new QVBoxLayout(ClientArea);
+    layout->setContentsMargins(4, 4, 4, 4);
+
+    Panel_Empresa = new QWidget(ClientArea);
+    Panel_Empresa->setObjectName(QStringLiteral("Panel_Empresa"));
+    auto* top = new QHBoxLayout(Panel_Empresa);
+    top->setContentsMargins(0, 0, 0, 0);
+    Label_Empresa = new QLabel(QStringLiteral("Empresa"), Panel_Empresa);
+    Label_Empresa->setObjectName(QStringLiteral("Label_Empresa"));
+    DBLookupComboBox_Empresa = new QComboBox(Panel_Empresa);
+    DBLookupComboBox_Empresa->setObjectName(QStringLiteral("DBLookupComboBox_Empresa"));
+    DBLookupComboBox_Empresa->setProperty("dataField", kCodigoEmpresa);
+    DBLookupComboBox_Empresa->setMinimumWidth(420);
+    Label_Empresa->setBuddy(DBLookupComboBox_Empresa);
+    top->addWidget(Label_Empresa);
+    top->addWidget(DBLookupComboBox_Empresa);
+    top->addStretch(1);
+    layout->addWidget(Panel_Empresa);
+    connect(DBLookupComboBox_Empresa, &QComboBox::activated, this,
+            [this] { framework::guarded(this, [this] { EmpresaCloseUp(); }); });
+    framework::setExitCommit(DBLookupComboBox_Empresa, [this] { EmpresaCloseUp(); });
+
+    PageControl1 = new QTabWidget(ClientArea);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    editor::EditorTabs::build(PageControl1);
+    layout->addWidget(PageControl1, 1);
+    connect(PageControl1, &QTabWidget::currentChanged, this,
+            [this] { framework::guarded(this, [this] { PageControl1Change(); }); });
+
+    buildParametrosGerais();
+
+    addChildSet(QStringLiteral("Q_Empresa"),
+                {QStringLiteral("select /*PRG#4512*/ codigo_empresa, razao_social nome,"),
+                 QStringLiteral("'('||to_char(codigo_empresa,'09')||') '||razao_social razao_social"),
+                 QStringLiteral("from vorda_fis.empresa"),
+                 QStringLiteral("where VORDA.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA)=1"),
+                 QStringLiteral("order by empresa.razao_social")},
+                QString());
+    addChildSet(QStringLiteral("Q_PermissaoUsuario"),
+                {QStringLiteral("SELECT * FROM VORDA_RH.FUNCIONARIO WHERE USERNAME = USER")}, QString());
+    addChildSet(QStringLiteral("Q_AnaliseCredito"),
+                {QStringLiteral("SELECT ac.*"), QStringLiteral("FROM"),
+                 QStringLiteral("  vorda_ven.permissao_analise_credito AC"), QStringLiteral("WHERE"),
+                 QStringLiteral("  ac.codigo_empresa = :codigo_empresa")},
+                QStringLiteral("codigo_empresa"));
+    addChildSet(QStringLiteral("QParametroUsuarioCobranca"),
+                {QStringLiteral("SELECT *"), QStringLiteral("  FROM VORDA_VEN.PARAMETROS_USUARIO_COBRANCA"),
+                 QStringLiteral("WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA")},
+                kCodigoEmpresa);
+    addChildSet(QStringLiteral("Q_ExcecaoPorAgenteVendas"),
+                {QStringLiteral("select p.*  ,"), QStringLiteral("       r.nome_fantasia nome_fantasia"),
+                 QStringLiteral(" from vorda_ven.parametros_excecao_agente_can p ,"),
+                 QStringLiteral("      vorda_fin.representante r"),
+                 QStringLiteral(" where r.codigo_representante  = p.codigo_representante"),
+                 QStringLiteral("   and p.codigo_empresa = :codigo_empresa"),
+                 QStringLiteral(" order by p.codigo_representante")},
+                QStringLiteral("codigo_empresa"));
+    addChildSet(QStringLiteral("Q_CancelamentoRomaneio"),
+                {QStringLiteral("SELECT P.ID_PERMISSAO_CANCELAR_ROMANEIO,"),
+                 QStringLiteral("       P.CODIGO_EMPRESA,"), QStringLiteral("       P.USUARIO"),
+                 QStringLiteral("FROM VORDA_VEN.PERMISSAO_CANCELAR_ROMANEIO P,"),
+                 QStringLiteral("     VORDA_VEN.PARAMETROS PP"),
+                 QStringLiteral("WHERE P.CODIGO_EMPRESA = PP.CODIGO_EMPRESA"),
+                 QStringLiteral("AND   P.CODIGO_EMPRESA = :CODIGO_EMPRESA")},
+                kCodigoEmpresa);
+    addChildSet(QStringLiteral("Q_RemocaoPedido"),
+                {QStringLiteral("SELECT P.ID_PERMISSAO_REMOV_PEDIDO_ROM,"),
+                 QStringLiteral("       P.CODIGO_EMPRESA,"), QStringLiteral("       P.USUARIO"),
+                 QStringLiteral("FROM VORDA_VEN.PERMISSAO_REMOVER_PEDIDO_ROM P,"),
+                 QStringLiteral("     VORDA_VEN.PARAMETROS PP"),
+                 QStringLiteral("WHERE P.CODIGO_EMPRESA = PP.CODIGO_EMPRESA"),
+                 QStringLiteral("AND   P.CODIGO_EMPRESA = :CODIGO_EMPRESA")},
+                kCodigoEmpresa);
+    addChildSet(QStringLiteral("QryCategoriasHabilitadas"),
+                {QStringLiteral("SELECT "),
+                 QStringLiteral("  CP.SEQUENCIAL_CATEGORIA_PEDIDO AS CATEGORIA, CP.DESCRICAO"),
+                 QStringLiteral("FROM "), QStringLiteral("  VORDA_VEN.CATEGORIA_PEDIDO CP"),
+                 QStringLiteral("WHERE  "), QStringLiteral("  UTILIZA_COTA_ESTOQUE = 1")},
+                QString());
+}
+
+void TF_ParametrosVendaDetalhe::addChildSet(const QString& name, const QStringList& sql,
+                                            const QString& companyParam) {
+    auto* rs = new db::RecordSet(MainTable->connection(), this);
+    rs->setObjectName(name);
+    rs->setSql(sql);
+    m_children.insert(name, ChildSet{rs, companyParam});
+}
+
+db::RecordSet* TF_ParametrosVendaDetalhe::childSet(const QString& name) const {
+    const auto it = m_children.constFind(name);
+    return it == m_children.cend() ? nullptr : it->set;
+}
+
+void TF_ParametrosVendaDetalhe::reopenWithCompany(const QString& name) {
+    const ChildSet c = m_children.value(name);
+    if (!c.set)
+        return;
+    c.set->close();
+    if (!c.companyParam.isEmpty())
+        c.set->setParam(c.companyParam, MainTable->value(kCodigoEmpresa).toDouble());
+    c.set->open();
+}
+
+// The company list shows "(09) name" and keeps the code of each row.
+void TF_ParametrosVendaDetalhe::showCompanyOfRow() {
+    db::RecordSet* empresas = childSet(QStringLiteral("Q_Empresa"));
+    const QSignalBlocker block(DBLookupComboBox_Empresa);
+    DBLookupComboBox_Empresa->clear();
+    for (int r = 0; r < empresas->rowCount(); ++r)
+        DBLookupComboBox_Empresa->addItem(
+            empresas->valueAt(r, empresas->fieldIndex(QStringLiteral("RAZAO_SOCIAL"))).toString(),
+            empresas->valueAt(r, empresas->fieldIndex(kCodigoEmpresa)));
+    const QVariant code = MainTable->value(kCodigoEmpresa);
+    int index = -1;
+    for (int i = 0; i < DBLookupComboBox_Empresa->count() && !code.isNull(); ++i)
+        if (DBLookupComboBox_Empresa->itemData(i).toDouble() == code.toDouble())
+            index = i;
+    DBLookupComboBox_Empresa->setCurrentIndex(index);
+}
+
+void TF_ParametrosVendaDetalhe::EmpresaCloseUp() {
+    if (!MainTable->isEditing() || !DBLookupComboBox_Empresa->isEnabled())
+        return;
+    const QVariant code = DBLookupComboBox_Empresa->currentData();
+    if (code.isNull() || MainTable->value(kCodigoEmpresa).toDouble() == code.toDouble())
+        return;
+    MainTable->setValue(kCodigoEmpresa, code.toDouble());
+}
+
+void TF_ParametrosVendaDetalhe::FormShowSteps() {
+    db::RecordSet& t = *MainTable;
+    const bool isNew = t.state() == db::RecordState::Insert;
+
+    // 1. The observation of the row's company.
+    m_owner.Parametros().openObservacao();
+
+    // 6. New row: the company list, on the session's company, is written into the row at once so
+    // the row never holds a company other than the one shown. Existing row: the list is locked.
+    db::RecordSet* empresas = childSet(QStringLiteral("Q_Empresa"));
+    empresas->close();
+    empresas->open();
+    PageControl1->setCurrentIndex(0);
+    if (isNew) {
+        FirstTabField = DBLookupComboBox_Empresa;
+        DBLookupComboBox_Empresa->setEnabled(true);
+        const QVariant session = host::RetornaEmpresa(t.connection());
+        if (!session.isNull() && t.value(kCodigoEmpresa).isNull())
+            t.setValue(kCodigoEmpresa, session.toDouble());
+    } else {
+        FirstTabField = DBEdit_LimiteTroca;
+        DBLookupComboBox_Empresa->setEnabled(false);
+    }
+    showCompanyOfRow();
+    if (isNew)
+        m_owner.Parametros().openObservacao(); // now on the company the row holds
+
+    // 8. The framework's show: the first control takes the focus.
+    TCF_DetailGridXE::FormShowSteps();
+
+    // 9. Child lists of the row's company.
+    for (const QString& name :
+         {QStringLiteral("Q_PermissaoUsuario"), QStringLiteral("Q_AnaliseCredito"),
+          QStringLiteral("QParametroUsuarioCobranca"), QStringLiteral("Q_ExcecaoPorAgenteVendas")})
+        reopenWithCompany(name);
+
+    // 11. The unified chart of accounts.
+    PlanoContasUnificado =
+        host::LeConfiguracao(t.connection(), QStringLiteral("plano_contas_unificado")).toInt();
+
+    // 17. The two load-list permission lists.
+    reopenWithCompany(QStringLiteral("Q_CancelamentoRomaneio"));
+    reopenWithCompany(QStringLiteral("Q_RemocaoPedido"));
+
+    // 22. The workstation.
+    NomeEstacao = host::NomeEstacao();
+
+    // 27. Defaults of the infrastructure-fund contribution.
+    if (isNew) {
+        t.setValue(QStringLiteral("PREFIXO_DOCUMENTO_FUNDEINFRA"), QStringLiteral("FUNDEINFRA / "));
+        t.setValue(QStringLiteral("DIAS_VENCIMENTO_FUNDEINFRA"), 20);
+        t.setValue(QStringLiteral("VENCIMENTO_PROX_MES_FUNDEINFRA"), 1);
+        t.setValue(QStringLiteral("RECOLHIMENTO_FUNDEINFRA"), QStringLiteral("A"));
+    }
+
+    // 28.
+    VerificaContaObjetoCusto = true;
+    reopenWithCompany(QStringLiteral("QryCategoriasHabilitadas"));
+}
+
+void TF_ParametrosVendaDetalhe::PageControl1Change() {
+    // The lists of the invoicing grid are read only while its tab is showing; they arrive with
+    // that grid.
+}
+
+bool TF_ParametrosVendaDetalhe::expeditionLabelLayoutMissing() const {
+    // A row that never chose a printing form prints no label, so it needs no layout.
+    const QString form = MainTable->asString(QStringLiteral("IMPRIME_ETQ_CLIENTE_EXPEDICAO"));
+    return !form.isEmpty() && form != QStringLiteral("N") &&
+           MainTable->isNull(QStringLiteral("LAYOUT_ETQ_CLIENTE_EXPEDICAO"));
+}
+
+void TF_ParametrosVendaDetalhe::refuseExpeditionLabel() {
+    host::showMessage(
+        host::MessageKind::Warning, QString(),
+        QStringLiteral(
+            "O parâmetro \"Forma Impressão\" do Grupo \"Imprimir Etiqueta de Identificação do Cliente a "
+            "cada caixa Expedida\" \rfoi marcado como Imprime Por Produto ou Por Usuário, mas não foi "
+            "informado o layout da etiqueta. Por favor verifique!"));
+    if (QWidget* page = editor::EditorTabs::page(PageControl1, QStringLiteral("TabSheetExp")))
+        PageControl1->setCurrentWidget(page);
+    focusColumn(QStringLiteral("LAYOUT_ETQ_CLIENTE_EXPEDICAO"));
+}
+
+bool TF_ParametrosVendaDetalhe::preSaveChecks() {
+    db::RecordSet& t = *MainTable;
+    const auto warn = [](const QString& text) {
+        host::showMessage(host::MessageKind::Warning, QString(), text);
+    };
+    const auto selectTab = [this](const char* name) {
+        if (QWidget* page = editor::EditorTabs::page(PageControl1, QString::fromLatin1(name)))
+            editor::EditorTabs::reveal(page);
+    };
+    // 1.
+    if (t.asInteger(QStringLiteral("ATIVAR_INTEGRACAO_MULTI_CTE")) == 1 &&
+        !(t.asFloat(QStringLiteral("MULTICTE_CATEGORIA")) > 0 &&
+          t.asFloat(QStringLiteral("MULTICTE_COMP_CATEGORIA")) > 0)) {
+        warn(QStringLiteral("Ao marcar o parâmetro \"Ativar Integração Multi CTe\" é obrigatório informar os "
+                            "campos \"Categoria CTe\" e \"Categoria CTe Complementar\"."));
+        focusColumn(t.asFloat(QStringLiteral("MULTICTE_CATEGORIA")) > 0
+                        ? QStringLiteral("MULTICTE_COMP_CATEGORIA")
+                        : QStringLiteral("MULTICTE_CATEGORIA"));
+        return false;
+    }
+    // 4. Only with the largest-accumulation processing on: a row that never had the hour saves.
+    if (t.asInteger(QStringLiteral("PROCESSA_MAIOR_ACUMULO")) == 1) {
+        const auto* hour = qobject_cast<framework::DBHourEdit*>(
+            framework::findBoundControl(PageControl1, QStringLiteral("DESC_HR_EXECUCAO_MAC")));
+        const bool blank = hour ? hour->isBlank()
+                                : t.asString(QStringLiteral("DESC_HR_EXECUCAO_MAC")).trimmed().isEmpty() &&
+                                      t.isNull(QStringLiteral("HR_EXECUCAO_MAIOR_ACUMULO"));
+        if (blank) {
+            host::showMessage(host::MessageKind::Plain, QString(), QStringLiteral("informe uma hora"));
+            return false;
+        }
+    }
+    // 6.
+    if (expeditionLabelLayoutMissing()) {
+        refuseExpeditionLabel();
+        return false;
+    }
+    // 7.
+    if (t.asInteger(QStringLiteral("UTILIZA_AREA_SEPARACAO")) == 1 &&
+        t.isNull(QStringLiteral("ID_CAMARA_SEPARACAO"))) {
+        warn(QStringLiteral(
+            "Ao marcar o parâmetro \"Utiliza Área de Separação\" é obrigatório informar o campo "
+            "\"Câmara\"."));
+        selectTab("TabSheetExp");
+        return false;
+    }
+    // 8.
+    if (t.asInteger(QStringLiteral("ATIVAR_PESO_PALLET_EXPEDICAO")) == 1 &&
+        t.isNull(QStringLiteral("ID_ETIQUETA_PESAGEM_PALLET"))) {
+        warn(QStringLiteral(
+            "Ao marcar o parâmetro \"Ativar pesagem de Pallet's antes da Expedição\" é obrigatório "
+            "informar o campo \"Layout Etiqueta Pesagem Pallet\"."));
+        selectTab("TabSheetExp");
+        return false;
+    }
+    return true;
+}
+
+bool TF_ParametrosVendaDetalhe::observationPending() const {
+    const db::RecordSet& obs = m_owner.Parametros().Q_ObservacaoBloqueioDevolucao;
+    if (!obs.isOpen())
+        return false;
+    if (obs.hasPendingUpdates())
+        return true;
+    return obs.isEditing() && host::RegistroAlterado(&obs);
+}
+
+void TF_ParametrosVendaDetalhe::storeObservation() {
+    db::RecordSet& obs = m_owner.Parametros().Q_ObservacaoBloqueioDevolucao;
+    if (observationPending() && !obs.connection().inTransaction())
+        db::storeRecord(obs);
+}
+
+void TF_ParametrosVendaDetalhe::postChildLists() {
+    // 9. Child lists with pending changes.
+    for (const QString& name :
+         {QStringLiteral("Q_ExcecaoPorAgenteVendas"), QStringLiteral("Q_AnaliseCredito")}) {
+        db::RecordSet* rs = childSet(name);
+        if (rs && rs->isEditing()) {
+            rs->post();
+            if (name == QStringLiteral("Q_AnaliseCredito")) {
+                rs->applyUpdates();
+                rs->commitUpdates();
+            }
+        }
+    }
+    // 10. The observation is posted and kept editable for its own store after the row's.
+    db::RecordSet& obs = m_owner.Parametros().Q_ObservacaoBloqueioDevolucao;
+    if (obs.isEditing()) {
+        obs.post();
+        obs.edit();
+    }
+}
+
+void TF_ParametrosVendaDetalhe::fullSave(bool closeAfter) {
+    ExecutaOnExit();
+    if (!preSaveChecks())
+        framework::Abort();
+    postChildLists();
+    // 11. The framework's save; 12. then the observation, in a transaction of its own.
+    Grava();
+    storeObservation();
+    if (closeAfter)
+        close();
+}
+
+void TF_ParametrosVendaDetalhe::B_GravaClick() {
+    fullSave(true);
+}
+
+void TF_ParametrosVendaDetalhe::B_NovoClick() {
+    // "&Novo" stores without the checks of "&Grava", but what the user typed in the child lists
+    // and the observation is stored with the row before the next row starts.
+    if (NO_Insert)
+        return;
+    ExecutaOnExit();
+    postChildLists();
+    Grava();
+    storeObservation();
+    Novo();
+    FormShowSteps();
+    MainTable->setValue(QStringLiteral("RECOLHIMENTO_FUNDEINFRA"), QStringLiteral("A"));
+}
+
+void TF_ParametrosVendaDetalhe::saveOnClose() {
+    fullSave(false);
+}
+
+void TF_ParametrosVendaDetalhe::discardOnClose() {
+    TCF_DetailGridXE::discardOnClose();
+    db::RecordSet& obs = m_owner.Parametros().Q_ObservacaoBloqueioDevolucao;
+    if (obs.isEditing())
+        obs.cancel();
+    obs.cancelUpdates();
+}
+
+void TF_ParametrosVendaDetalhe::closeEvent(QCloseEvent* event) {
+    if (MainTable && MainTable->isOpen() && !MainTable->isEmpty() && expeditionLabelLayoutMissing()) {
+        refuseExpeditionLabel();
+        event->ignore();
+        return;
+    }
+    TCF_DetailGridXE::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    for (db::RecordSet* rs : {childSet(QStringLiteral("Q_AnaliseCredito")),
+                              &m_owner.Parametros().Q_ObservacaoBloqueioDevolucao}) {
+        if (rs && rs->isEditing())
+            rs->post();
+        if (rs)
+            rs->close();
+    }
+}
+
+QWidget* TF_ParametrosVendaDetalhe::focusBoundControl(const QString& column) {
+    QWidget* control = framework::findBoundControl(this, column);
+    if (!control)
+        return nullptr;
+    editor::EditorTabs::reveal(control);
+    if (framework::canFocus(control))
+        control->setFocus(Qt::OtherFocusReason);
+    return control;
+}
+
+void TF_ParametrosVendaDetalhe::focusColumn(const QString& column) {
+    focusBoundControl(column);
+}
+
+void TF_ParametrosVendaDetalhe::focusControl(const QString& objectName) {
+    auto* control = findChild<QWidget*>(objectName);
+    if (!control)
+        return;
+    editor::EditorTabs::reveal(control);
+    if (framework::canFocus(control))
+        control->setFocus(Qt::OtherFocusReason);
+}
+
+QString TF_ParametrosVendaDetalhe::companyName() const {
+    db::RecordSet* empresas = childSet(QStringLiteral("Q_Empresa"));
+    if (!empresas || !empresas->isOpen() || empresas->isEmpty())
+        return QString();
+    const int row = DBLookupComboBox_Empresa->currentIndex();
+    if (row < 0)
+        return QString();
+    return empresas->valueAt(row, empresas->fieldIndex(QStringLiteral("NOME"))).toString();
+}
+
+QString TF_ParametrosVendaDetalhe::dadosAdicionaisDanfe() const {
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(framework::findBoundControl(
+            const_cast<TF_ParametrosVendaDetalhe*>(this), QStringLiteral("DADOS_ADICIONAIS_DANFE"))))
+        return memo->toPlainText();
+    return MainTable->asString(QStringLiteral("DADOS_ADICIONAIS_DANFE"));
+}
+
+QString TF_ParametrosVendaDetalhe::controlText(const QString& objectName) const {
+    const QWidget* w = findChild<QWidget*>(objectName);
+    if (const auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->text();
+    if (const auto* m = qobject_cast<const QPlainTextEdit*>(w))
+        return m->toPlainText();
+    if (const auto* c = qobject_cast<const QComboBox*>(w))
+        return c->currentText();
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        return l->text();
+    return QString();
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "framework/DetailGrid.h"
+#include "parametros/EditorAccess.h"
+
+#include <QHash>
+#include <QPointer>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QTabWidget;
+class TF_ParametrosVenda;
+
+namespace framework {
+class CodeLookupField;
+class DBEdit;
+} // namespace framework
+
+// "Detalhes Parâmetros Módulo de Vendas": the editor of one row of the sales-parameters record.
+// It edits the MainTable of the list screen that created it, in place.
+class TF_ParametrosVendaDetalhe : public TCF_DetailGridXE, public parametros::EditorAccess {
+    Q_OBJECT
+public:
+    TF_ParametrosVendaDetalhe(TF_ParametrosVenda& owner, QWidget* parent = nullptr);
+    ~TF_ParametrosVendaDetalhe() override;
+
+    TF_ParametrosVenda& owner() const { return m_owner; }
+
+    // Components.
+    QWidget* Panel_Empresa = nullptr;
+    QLabel* Label_Empresa = nullptr;
+    QComboBox* DBLookupComboBox_Empresa = nullptr; // the company list
+    QTabWidget* PageControl1 = nullptr;
+    framework::DBEdit* DBEdit_LimiteTroca = nullptr;
+    framework::CodeLookupField* DBEdit_Transportadora = nullptr;
+    framework::CodeLookupField* DBEdit_AlmoxarifadoPadrao = nullptr;
+    framework::CodeLookupField* DBEdit_CategoriaTransferencia = nullptr;
+
+    // Read when the editor is shown.
+    int PlanoContasUnificado = 0;
+    QString NomeEstacao;
+    bool VerificaContaObjetoCusto = false;
+
+    // Handlers.
+    void FormCreate();
+    void FormDestroy();
+    void PageControl1Change();
+    void B_GravaClick() override;
+    void B_NovoClick() override;
+    // The company list closed up or was left: its company goes into the row.
+    void EmpresaCloseUp();
+
+    // A child record set by name (null when the editor has none).
+    db::RecordSet* childSet(const QString& name) const;
+    // The tab pages holding the control, outermost first, are selected; the control is focused
+    // when it can take focus. Returns the control, or null when no control is bound to the column.
+    QWidget* focusBoundControl(const QString& column);
+
+    // parametros::EditorAccess
+    void focusColumn(const QString& column) override;
+    void focusControl(const QString& objectName) override;
+    int planoContasUnificado() const override { return PlanoContasUnificado; }
+    QString companyName() const override;
+    QString dadosAdicionaisDanfe() const override;
+    db::RecordSet* recordSet(const QString& name) override { return childSet(name); }
+    QString controlText(const QString& objectName) const override;
+
+protected:
+    void FormShowSteps() override;
+    void saveOnClose() override;
+    void discardOnClose() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildForm();
+    void buildParametrosGerais();
+    void addChildSet(const QString& name, const QStringList& sql, const QString& companyParam);
+    void reopenWithCompany(const QString& name);
+    void showCompanyOfRow();
+    // The checks before saving; false after a refusal was shown.
+    bool preSaveChecks();
+    bool expeditionLabelLayoutMissing() const;
+    void refuseExpeditionLabel();
+    void storeObservation();
+    void postChildLists();
+    void fullSave(bool closeAfter);
+    bool observationPending() const;
+
+    TF_ParametrosVenda& m_owner;
+    struct ChildSet {
+        db::RecordSet* set = nullptr; // child QObject
+        QString companyParam;         // empty when the set takes no company
+    };
+    QHash<QString, ChildSet> m_children;
+    bool m_closing = false;
+};
+
+// The editor in use, opened by the list screen; null when none is.
+extern TF_ParametrosVendaDetalhe* F_ParametrosVendaDetalhe;

@@ -1,0 +1,308 @@
+// The editor "Detalhes Parâmetros Módulo de Vendas": its tabs, how it shows a new and an existing
+// row, focusing a column's control, the save refusals and the close question with a pending
+// observation.
+#include "db/Query.h"
+#include "editor/EditorTabs.h"
+#include "editor/TF_ParametrosVenda.h"
+#include "editor/TF_ParametrosVendaDetalhe.h"
+#include "framework/BoundWidgets.h"
+#include "framework/CodeLookupField.h"
+#include "host/EntryPoints.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(host::MessageAnswer)
+
+class TestEditor : public QObject {
+    Q_OBJECT
+    std::unique_ptr<pvtest::TestDatabase> m_db;
+    std::unique_ptr<TGlobal_Library> m_session;
+    std::unique_ptr<TF_ParametrosVenda> m_list;
+
+    db::Connection& conn() { return m_session->DBXConnection; }
+    void login(int company) {
+        m_list.reset();
+        m_session = m_db->session(QString::fromLatin1(hostdb::kDemoAdmin), company);
+        Global_Library = m_session.get();
+        m_list = std::make_unique<TF_ParametrosVenda>(conn());
+        m_list->btnLocalizaClick();
+    }
+    // An editor shown modeless on the list's row of `company` (0: a new row).
+    std::unique_ptr<TF_ParametrosVendaDetalhe> openEditor(int company) {
+        auto e = std::make_unique<TF_ParametrosVendaDetalhe>(*m_list);
+        db::RecordSet& t = m_list->MainTableSet();
+        if (company) {
+            t.locate(QStringLiteral("CODIGO_EMPRESA"), company);
+            e->Altera();
+        } else {
+            e->Novo();
+        }
+        e->show();
+        return e;
+    }
+    QVariant stored(const QString& column, int company) {
+        db::Query q(conn());
+        q.add(QStringLiteral("SELECT %1 FROM VORDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :C").arg(column));
+        q.setParam(QStringLiteral("C"), company);
+        q.open();
+        return q.isEmpty() ? QVariant() : q.value(0);
+    }
+    static QStringList captions(const QTabWidget* tabs) {
+        QStringList out;
+        for (int i = 0; i < tabs->count(); ++i)
+            out << tabs->tabText(i);
+        return out;
+    }
+
+private slots:
+    void init() {
+        m_db = std::make_unique<pvtest::TestDatabase>();
+        login(1);
+    }
+    void cleanup() {
+        m_list.reset();
+        Global_Library = nullptr;
+        m_session.reset();
+        m_db.reset();
+    }
+
+    void captionsAndTabs_data() {
+        QTest::addColumn<QString>("tabControl");
+        QTest::addColumn<QStringList>("tabs");
+        QTest::newRow("top") << "PageControl1"
+                             << QStringList{"Parâmetros Gerais",
+                                            "Estoque",
+                                            "Pedido",
+                                            "Faturamento",
+                                            "Frete",
+                                            "Expedição",
+                                            "Recepção de Produtos",
+                                            "ICMS",
+                                            "Crédito e Cobrança",
+                                            "Certificado Inspeção Sanitária",
+                                            "Devolução Nota de Saída",
+                                            "Integração"};
+        QTest::newRow("general") << "PC_ParametrosGerais"
+                                 << QStringList{"Transferência", "Pré-Cadastro de Cliente", "Permissões"};
+        QTest::newRow("stock quota") << "PC_CotaEstoque" << QStringList{"Geral", "Categorias Habilitadas"};
+        QTest::newRow("order") << "PC_Pedido"
+                               << QStringList{"Pedido WEB",     "Tabela de Preço",     "Custo Produto",
+                                              "Sintegra",       "Cancelamento Pedido", "Data Entrega",
+                                              "Campanha Venda", "Horário Digitação",   "Fechamento Pedido",
+                                              "Forma Expedição"};
+        QTest::newRow("price table") << "PC_TabelaPreco" << QStringList{"Geral", "Atualização Tabela Filha"};
+        QTest::newRow("delivery date")
+            << "PC_DataEntrega" << QStringList{"Validar Data Entrega no Pedido", "Exceções"};
+        QTest::newRow("invoicing") << "PageControl4"
+                                   << QStringList{"Espécie / Série Notas Fiscais",
+                                                  "Cancelamento Nota",
+                                                  "Arquivo Expedição",
+                                                  "Nota Fiscal Eletrônica",
+                                                  " Fundeinfra ",
+                                                  "Importação Nota Saída (Genérica)",
+                                                  "Dados Adicionais Danfe",
+                                                  "Volume por Produto",
+                                                  "Observações Nota",
+                                                  "Frete"};
+        QTest::newRow("e-invoice") << "PC_NotaFiscalEletronica"
+                                   << QStringList{"Geral", "Autorização Pedido Contingência",
+                                                  "Autorização Download XML"};
+        QTest::newRow("invoicing freight") << "PC_FreteFaturamento" << QStringList{"Geral", "Modalidade"};
+        QTest::newRow("freight") << "PC_Frete"
+                                 << QStringList{"Entradas - CTRC", "Saídas - CTRC", "Observação", "CT-e"};
+        QTest::newRow("freight in") << "PC_EntradasCtrc"
+                                    << QStringList{"Títulos a Pagar", "Notas de Entrada"};
+        QTest::newRow("freight out") << "PC_SaidasCtrc" << QStringList{"Título a Receber", "Notas de Saída"};
+        QTest::newRow("freight second set")
+            << "PC_FreteNatureza"
+            << QStringList{"Natureza Operação - CTRC", "Natureza Operação - Nota de Entrada",
+                           "Fechamento Frete de Venda"};
+        QTest::newRow("reception") << "PC_Recepcao"
+                                   << QStringList{"Geral", "Devolução Entrada Física", "Permissões"};
+        QTest::newRow("credit") << "PC_CreditoCobranca"
+                                << QStringList{"Bloqueio / Desbloqueio Cliente",
+                                               "Maior Acúmulo (CISP) / Maior Exposição Cliente",
+                                               "Análise Crédito", "Acompanhamento de Cobrança",
+                                               "Lembrete Vencimento"};
+        QTest::newRow("integration") << "PageControl8"
+                                     << QStringList{
+                                            "Sistema de Roteirização",           "Sistema Monitoramento",
+                                            "Safe Trace - Garantia Procedência", "JCOM",
+                                            "Integração Pré Cadastro Cliente",   "Multi CTe",
+                                            "Consulta Entidades SEFAZ"};
+        QTest::newRow("monitoring") << "PC_Monitoramento"
+                                    << QStringList{"Ravex 1.0", "PathFind", "Trafegus", "Ravex 2.0",
+                                                   "Apisul"};
+    }
+    void captionsAndTabs() {
+        QFETCH(QString, tabControl);
+        QFETCH(QStringList, tabs);
+        TF_ParametrosVendaDetalhe e(*m_list);
+        QCOMPARE(e.windowTitle(), QStringLiteral("Detalhes Parâmetros Módulo de Vendas"));
+        auto* control = tabControl == QLatin1String("PageControl1") ? e.PageControl1
+                                                                    : e.findChild<QTabWidget*>(tabControl);
+        QVERIFY(control);
+        QCOMPARE(captions(control), tabs);
+        QCOMPARE(e.B_Novo->text(), QStringLiteral("&Novo"));
+        QCOMPARE(e.B_Grava->text(), QStringLiteral("&Grava"));
+        QCOMPARE(e.B_Sair->text(), QStringLiteral("&Sair"));
+    }
+
+    void newRowStartsOnGeneralWithTheSessionCompany() {
+        login(6);
+        auto e = openEditor(0);
+        QCOMPARE(e->PageControl1->currentIndex(), 0);
+        QVERIFY(e->DBLookupComboBox_Empresa->isEnabled());
+        QVERIFY(e->DBLookupComboBox_Empresa->currentText().contains(QStringLiteral("06")));
+        // The shown company is in the row at once.
+        db::RecordSet& t = m_list->MainTableSet();
+        QCOMPARE(t.value(QStringLiteral("CODIGO_EMPRESA")).toInt(), 6);
+        QCOMPARE(t.asString(QStringLiteral("PREFIXO_DOCUMENTO_FUNDEINFRA")), QStringLiteral("FUNDEINFRA / "));
+        QCOMPARE(t.asInteger(QStringLiteral("DIAS_VENCIMENTO_FUNDEINFRA")), 20);
+        // Choosing another company writes its code.
+        QComboBox* list = e->DBLookupComboBox_Empresa;
+        const int other = list->findData(4.0);
+        QVERIFY(other >= 0);
+        list->setCurrentIndex(other);
+        emit list->activated(other);
+        QCOMPARE(t.value(QStringLiteral("CODIGO_EMPRESA")).toInt(), 4);
+    }
+
+    void existingRowLocksTheCompanyAndFocusesLimiteTroca() {
+        auto e = openEditor(2);
+        QVERIFY(QTest::qWaitForWindowActive(e.get()));
+        QVERIFY(!e->DBLookupComboBox_Empresa->isEnabled());
+        QVERIFY(e->DBLookupComboBox_Empresa->currentText().contains(QStringLiteral("02")));
+        QCOMPARE(e->focusWidget(), static_cast<QWidget*>(e->DBEdit_LimiteTroca));
+        QCOMPARE(
+            e->recordSet(QStringLiteral("Q_AnaliseCredito"))->param(QStringLiteral("codigo_empresa")).toInt(),
+            2);
+        QVERIFY(e->recordSet(QStringLiteral("Q_CancelamentoRomaneio"))->isOpen());
+        QVERIFY(!e->recordSet(QStringLiteral("nothing")));
+    }
+
+    void focusColumnSelectsItsTabs() {
+        auto e = openEditor(1);
+        e->PageControl1->setCurrentIndex(5);
+        auto* bottom = e->findChild<QTabWidget*>(QStringLiteral("PC_ParametrosGerais"));
+        bottom->setCurrentIndex(2);
+        QVERIFY(QTest::qWaitForWindowActive(e.get()));
+        e->focusColumn(QStringLiteral("CATEGORIA_TRANSFERENCIA"));
+        QCOMPARE(e->PageControl1->currentIndex(), 0);
+        QCOMPARE(bottom->currentIndex(), 0);
+        QCOMPARE(e->focusWidget(), static_cast<QWidget*>(e->DBEdit_CategoriaTransferencia->edit()));
+        // A column no control shows leaves everything as it was.
+        e->focusColumn(QStringLiteral("NO_SUCH_COLUMN"));
+        QCOMPARE(e->PageControl1->currentIndex(), 0);
+    }
+
+    void failingExitCheckStopsGrava() {
+        pvtest::MessageScript messages;
+        auto e = openEditor(1);
+        QVERIFY(QTest::qWaitForWindowActive(e.get()));
+        const QVariant before = stored(QStringLiteral("ALMOXARIFADO_PADRAO"), 1);
+        QLineEdit* code = e->DBEdit_AlmoxarifadoPadrao->edit();
+        code->setFocus();
+        code->selectAll();
+        QTest::keyClicks(code, QStringLiteral("999"));
+        e->B_Grava->click();
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->shown[0].text,
+                 QStringLiteral("Atenção! Almoxarifado não cadastrado ou inativo no sistema! "));
+        QCOMPARE(messages->shown[0].kind, host::MessageKind::Error);
+        QVERIFY(e->isVisible());
+        QVERIFY(m_list->MainTableSet().isEditing());
+        QVERIFY(m_list->MainTableSet().isNull(QStringLiteral("ALMOXARIFADO_PADRAO")));
+        QCOMPARE(e->focusWidget(), static_cast<QWidget*>(code));
+        QCOMPARE(stored(QStringLiteral("ALMOXARIFADO_PADRAO"), 1), before);
+    }
+
+    void saveRefusals_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("customer label without layout")
+            << "IMPRIME_ETQ_CLIENTE_EXPEDICAO" << QVariant(QStringLiteral("P"))
+            << QStringLiteral(
+                   "O parâmetro \"Forma Impressão\" do Grupo \"Imprimir Etiqueta de Identificação do "
+                   "Cliente a cada caixa Expedida\" \rfoi marcado como Imprime Por Produto ou Por "
+                   "Usuário, mas não foi informado o layout da etiqueta. Por favor verifique!")
+            << 5;
+        QTest::newRow("picking area without chamber")
+            << "UTILIZA_AREA_SEPARACAO" << QVariant(1)
+            << QStringLiteral(
+                   "Ao marcar o parâmetro \"Utiliza Área de Separação\" é obrigatório informar o campo "
+                   "\"Câmara\".")
+            << 5;
+        QTest::newRow("multi CTe without categories")
+            << "ATIVAR_INTEGRACAO_MULTI_CTE" << QVariant(1)
+            << QStringLiteral(
+                   "Ao marcar o parâmetro \"Ativar Integração Multi CTe\" é obrigatório informar os "
+                   "campos \"Categoria CTe\" e \"Categoria CTe Complementar\".")
+            << 0;
+    }
+    void saveRefusals() {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(QString, message);
+        QFETCH(int, tab);
+        pvtest::MessageScript messages;
+        auto e = openEditor(1);
+        db::RecordSet& t = m_list->MainTableSet();
+        t.setValue(QStringLiteral("IMPRIME_ETQ_CLIENTE_EXPEDICAO"), QStringLiteral("N"));
+        t.setValue(QStringLiteral("PERCENTUAL_LIMITE_TROCA"), 9.5);
+        t.setValue(column, value);
+        e->B_Grava->click();
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->shown[0].text, message);
+        QCOMPARE(messages->shown[0].kind, host::MessageKind::Warning);
+        QCOMPARE(e->PageControl1->currentIndex(), tab);
+        QVERIFY(e->isVisible());
+        QVERIFY(t.isEditing());
+        QVERIFY(stored(QStringLiteral("PERCENTUAL_LIMITE_TROCA"), 1).toDouble() != 9.5);
+        // "&Novo" stores without these checks.
+        messages->shown.clear();
+        e->B_Novo->click();
+        QCOMPARE(stored(column, 1).toString(), value.toString());
+        QCOMPARE(t.state(), db::RecordState::Insert);
+    }
+
+    void closeQuestionCountsThePendingObservation_data() {
+        QTest::addColumn<host::MessageAnswer>("answer");
+        QTest::addColumn<bool>("storedAfter");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("yes stores it") << host::MessageAnswer::Yes << true << true;
+        QTest::newRow("no drops it") << host::MessageAnswer::No << false << true;
+        QTest::newRow("cancel keeps the window") << host::MessageAnswer::Cancel << false << false;
+    }
+    void closeQuestionCountsThePendingObservation() {
+        QFETCH(host::MessageAnswer, answer);
+        QFETCH(bool, storedAfter);
+        QFETCH(bool, closed);
+        pvtest::MessageScript messages;
+        messages->answers.push_back(answer);
+        auto e = openEditor(2);
+        db::RecordSet& obs = m_list->Parametros().Q_ObservacaoBloqueioDevolucao;
+        QVERIFY(obs.isOpen());
+        obs.edit();
+        obs.setValue(QStringLiteral("OBSERVACAO"), QStringLiteral("Bloqueio na devolução"));
+        e->close();
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->shown[0].text, QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        QCOMPARE(stored(QStringLiteral("OBSERVACAO"), 2).toString() ==
+                     QStringLiteral("Bloqueio na devolução"),
+                 storedAfter);
+        QCOMPARE(e->isVisible(), !closed);
+    }
+};
+
+QTEST_MAIN(TestEditor)
+#include "test_editor.moc"
