@@ -196,6 +196,8 @@ void TCF_Global_FormXE::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!m_centred) {
         m_centred = true;
+        if (!m_resizable && minimumSize() != maximumSize())
+            setFixedSize(size());
         if (auto* screen = this->screen()) {
             const QRect area = screen->availableGeometry();
             move(area.center() - rect().center());

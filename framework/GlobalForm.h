@@ -40,6 +40,8 @@ public:
     void addToolSeparator(const QString& name = QString());
     // Fixed size of the whole screen (not resizable), centred on the screen when shown.
     void setFormSize(int width, int height);
+    // Screens are not resizable unless they ask to be.
+    void setResizable(bool on) { m_resizable = on; }
 
     static void SetFlagKey(db::RecordSet& DataSet, const QStringList& Keys);
     static void SetFlagField(db::RecordSet& DataSet, const QStringList& Field, db::UpdateFlags Flags);
@@ -58,4 +60,5 @@ protected:
 private:
     QHBoxLayout* m_toolLayout = nullptr;
     bool m_centred = false;
+    bool m_resizable = false;
 };
