@@ -21,6 +21,8 @@ struct ModuleState {
     std::unique_ptr<TGlobal_Library> globalLibrary;
     std::unique_ptr<QApplication> ownApplication; // only when the host has none
     ListScreenRunner listScreen = nullptr;
+    void (*createSearchDialogs)() = nullptr;
+    void (*destroySearchDialogs)() = nullptr;
 };
 
 ModuleState& state() {
@@ -28,14 +30,20 @@ ModuleState& state() {
     return s;
 }
 
+void createSearchDialogsIfPossible() {
+    if (state().createSearchDialogs && qobject_cast<QApplication*>(QCoreApplication::instance()))
+        state().createSearchDialogs();
+}
+
 void ensureApplication() {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "ParametrosVenda";
-    static char* argv[] = {name, nullptr};
-    state().ownApplication = std::make_unique<QApplication>(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "ParametrosVenda";
+        static char* argv[] = {name, nullptr};
+        state().ownApplication = std::make_unique<QApplication>(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    createSearchDialogsIfPossible();
 }
 
 TGlobal_Library& session() {
@@ -57,6 +65,7 @@ void libraryLoad() {
         return;
     s.globalLibrary = std::make_unique<TGlobal_Library>();
     Global_Library = s.globalLibrary.get();
+    createSearchDialogsIfPossible();
 }
 
 void dbSyncXE(const QString& connectionBlock) {
@@ -98,8 +107,15 @@ void setListScreenRunner(ListScreenRunner runner) {
     state().listScreen = runner;
 }
 
+void setSearchDialogHooks(void (*create)(), void (*destroy)()) {
+    state().createSearchDialogs = create;
+    state().destroySearchDialogs = destroy;
+}
+
 void libExit() {
     ModuleState& s = state();
+    if (s.destroySearchDialogs)
+        s.destroySearchDialogs();
     Global_Library = nullptr;
     s.globalLibrary.reset();
     s.ownApplication.reset();

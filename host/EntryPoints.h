@@ -28,4 +28,8 @@ bool clocksAgree(const QDateTime& server, const QDateTime& local);
 using ListScreenRunner = void (*)(bool modal);
 void setListScreenRunner(ListScreenRunner runner);
 
+// The search dialogs live in the widget layers the module links above this one: the module registers
+// how to create them (once a QApplication exists) and free them (first thing in LibExit).
+void setSearchDialogHooks(void (*create)(), void (*destroy)());
+
 } // namespace host

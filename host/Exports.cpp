@@ -1,5 +1,6 @@
 // The four functions the ERP host calls. Errors propagate to the host as exceptions derived from
 // std::runtime_error carrying the database's or the module's message.
+#include "framework/SearchDialog.h"
 #include "host/EntryPoints.h"
 
 #include <QString>
@@ -9,6 +10,7 @@
 namespace {
 // Runs when the host loads the library.
 __attribute__((constructor)) void onLoad() {
+    host::setSearchDialogHooks(&framework::createSearchDialogs, &framework::destroySearchDialogs);
     host::libraryLoad();
 }
 } // namespace

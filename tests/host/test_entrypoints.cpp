@@ -1,5 +1,6 @@
 // The four entry points: what the built module exports, the host's call order, the clock check.
 #include "db/DatabaseError.h"
+#include "framework/SearchDialog.h"
 #include "host/Clock.h"
 #include "host/EntryPoints.h"
 #include "host/GlobalLibrary.h"
@@ -118,6 +119,19 @@ private slots:
         QCOMPARE(listShown, 2);
         host::setListScreenRunner(nullptr);
         host::libExit();
+    }
+
+    void theSearchDialogsLiveFromLoadToLibExit() {
+        host::setSearchDialogHooks(&framework::createSearchDialogs, &framework::destroySearchDialogs);
+        host::libraryLoad();
+        QVERIFY(F_PesquisaGlobalXE != nullptr);
+        QVERIFY(F_PesquisaGlobal7 != nullptr);
+        QVERIFY(!F_PesquisaGlobalXE->isVisible());
+        host::libExit();
+        QVERIFY(F_PesquisaGlobalXE == nullptr);
+        QVERIFY(F_PesquisaGlobal7 == nullptr);
+        QVERIFY(Global_Library == nullptr);
+        host::setSearchDialogHooks(nullptr, nullptr);
     }
 
     void beforeDbSyncXETheServerTimeQueryFails() {
