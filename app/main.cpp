@@ -3,6 +3,7 @@
 // four entry points in the host's order.
 #include "AdminTools.h"
 #include "ModuleHost.h"
+#include "Screenshots.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -51,7 +52,10 @@ int main(int argc, char** argv) {
         "      Opens the module on an Oracle database (Oracle network service name or descriptor).\n"
         "  erp-host --db FILE --sql TEXT [--user NAME]\n"
         "      Runs one statement in the module's Oracle dialect (query, DML or anonymous block) and\n"
-        "      prints the rows as tab-separated text under a header line.\n\n"
+        "      prints the rows as tab-separated text under a header line.\n"
+        "  erp-host --db FILE --screenshots DIR [--user NAME] [--company N]\n"
+        "      Renders the list, the editor on every tab and the search dialog into PNG files.\n"
+        "\n"
         "Passwords are never taken on the command line: ERP_HOST_PASSWORD or --password-file, or for\n"
         "the demo users the settings file. The role password comes from PARAMETROSVENDA_ROLE_PASSWORD or\n"
         "the key Session/RolePassword of the settings file (PARAMETROSVENDA_CONFIG names another one)."));
@@ -80,8 +84,11 @@ int main(int argc, char** argv) {
                                  QStringLiteral("TEXT"));
     const QCommandLineOption module(QStringLiteral("module"), QStringLiteral("Path of the module library."),
                                     QStringLiteral("FILE"));
+    const QCommandLineOption screenshots(QStringLiteral("screenshots"),
+                                         QStringLiteral("Render the screens into PNG files."),
+                                         QStringLiteral("DIR"));
     p.addOptions({initDb, companies, customers, products, dbFile, server, user, passwordFile, company,
-                  modeless, sql, module});
+                  modeless, sql, module, screenshots});
     p.process(*app);
 
     if (!p.positionalArguments().isEmpty()) {
@@ -123,5 +130,7 @@ int main(int argc, char** argv) {
 
     if (p.isSet(sql))
         return erphost::runStatement(login, p.value(sql));
+    if (p.isSet(screenshots))
+        return erphost::renderScreenshots(login, p.value(screenshots));
     return erphost::runModule(login, p.isSet(modeless), p.value(module));
 }
