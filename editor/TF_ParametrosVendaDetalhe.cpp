@@ -184,6 +184,14 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     // 1. The observation of the row's company.
     m_owner.Parametros().openObservacao();
 
+    // 3, 7, 13, 18, 20. Each inner tab control starts on its first page.
+    for (const char* name :
+         {"PC_CreditoCobranca", "PC_EntradasCtrc", "PC_Frete", "PageControl4", "PC_NotaFiscalEletronica",
+          "PC_FreteFaturamento", "PC_Pedido", "PC_ParametrosGerais"})
+        if (auto* tabs = findChild<QTabWidget*>(QString::fromLatin1(name)))
+            tabs->setCurrentIndex(0);
+    reopenWithCompany(QStringLiteral("Q_PermissaoUsuario"));
+
     // 6. New row: the company list, on the session's company, is written into the row at once so
     // the row never holds a company other than the one shown. Existing row: the list is locked.
     db::RecordSet* empresas = childSet(QStringLiteral("Q_Empresa"));
@@ -209,8 +217,8 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
 
     // 9. Child lists of the row's company.
     for (const QString& name :
-         {QStringLiteral("Q_PermissaoUsuario"), QStringLiteral("Q_AnaliseCredito"),
-          QStringLiteral("QParametroUsuarioCobranca"), QStringLiteral("Q_ExcecaoPorAgenteVendas")})
+         {QStringLiteral("Q_AnaliseCredito"), QStringLiteral("QParametroUsuarioCobranca"),
+          QStringLiteral("Q_ExcecaoPorAgenteVendas")})
         reopenWithCompany(name);
 
     // 11. The unified chart of accounts.
