@@ -4,6 +4,7 @@
 #include "framework/Abort.h"
 #include "host/EntryPoints.h"
 #include "host/GlobalLibrary.h"
+#include "parametros/Defaults.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -40,6 +41,11 @@ TF_ParametrosVenda::TF_ParametrosVenda(db::Connection& connection, QWidget* pare
     btnFiltro->setVisible(false);
     btnImprime->setVisible(false);
     m_record->refreshButtons = [this] { updateButtonStates(); };
+    m_record->afterInsertSteps = [](db::RecordSet& rs) { parametros::applyInsertDefaults(rs); };
+    m_record->dadosAdicionaisDanfe = [this] {
+        return m_editor ? m_editor->dadosAdicionaisDanfe()
+                        : m_record->MainTable.asString(QStringLiteral("DADOS_ADICIONAIS_DANFE"));
+    };
 
     const auto on = [this](QToolButton* b, void (TF_ParametrosVenda::*handler)()) {
         connect(b, &QToolButton::clicked, this,
@@ -82,6 +88,7 @@ void TF_ParametrosVenda::runEditor(const std::function<void(TF_ParametrosVendaDe
     {
         auto editor = std::make_unique<TF_ParametrosVendaDetalhe>(*this, this);
         F_ParametrosVendaDetalhe = editor.get();
+        m_editor = editor.get();
         try {
             if (editorHook())
                 editorHook()(*editor);

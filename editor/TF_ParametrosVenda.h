@@ -3,6 +3,7 @@
 #include "framework/EntryGrid.h"
 #include "parametros/ParametrosRecord.h"
 
+#include <QPointer>
 #include <functional>
 
 class TF_ParametrosVendaDetalhe;
@@ -38,7 +39,8 @@ private:
     // before an error of the operation reaches the user.
     void runEditor(const std::function<void(TF_ParametrosVendaDetalhe&)>& operation, bool refresh);
 
-    parametros::ParametrosRecord* m_record; // child QObject
+    parametros::ParametrosRecord* m_record;       // child QObject
+    QPointer<TF_ParametrosVendaDetalhe> m_editor; // the editor working on this screen's record
 };
 
 // The most recently created list screen; null when it is freed.

@@ -8,6 +8,7 @@
 #include "framework/CodeLookupField.h"
 #include "framework/FieldExit.h"
 #include "host/SharedRoutines.h"
+#include "parametros/Defaults.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -233,12 +234,8 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     NomeEstacao = host::NomeEstacao();
 
     // 27. Defaults of the infrastructure-fund contribution.
-    if (isNew) {
-        t.setValue(QStringLiteral("PREFIXO_DOCUMENTO_FUNDEINFRA"), QStringLiteral("FUNDEINFRA / "));
-        t.setValue(QStringLiteral("DIAS_VENCIMENTO_FUNDEINFRA"), 20);
-        t.setValue(QStringLiteral("VENCIMENTO_PROX_MES_FUNDEINFRA"), 1);
-        t.setValue(QStringLiteral("RECOLHIMENTO_FUNDEINFRA"), QStringLiteral("A"));
-    }
+    if (isNew)
+        parametros::applyEditorNewRowDefaults(t);
 
     // 28.
     VerificaContaObjetoCusto = true;

@@ -159,6 +159,7 @@ private slots:
         list.btnNovo->click();
         QVERIFY(seen);
         QVERIFY(!F_ParametrosVendaDetalhe);
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->shown.value(0).text));
         QCOMPARE(stored(), (QList<int>{1, 2, 3, 4, 5, 6}));
         QCOMPARE(listed(list), (QList<int>{1, 2, 3, 4, 5, 6}));
         QCOMPARE(storedValue(QStringLiteral("RECOLHIMENTO_FUNDEINFRA"), 6).toString(), QStringLiteral("A"));
