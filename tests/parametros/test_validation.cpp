@@ -3,6 +3,7 @@
 #include "db/Query.h"
 #include "db/RecordStore.h"
 #include "framework/Abort.h"
+#include "parametros/ConsistencyChecks.h"
 #include "parametros/EditorAccess.h"
 #include "parametros/ParametrosRecord.h"
 #include "parametros/Validation.h"
@@ -751,6 +752,52 @@ private slots:
         QVERIFY(!e.save());
         QCOMPARE(messages->shown.size(), 1);
         QVERIFY(messages->shown[0].text.startsWith(QStringLiteral("Se utiliza Abatimento")));
+    }
+
+    void theIcmsStAccountOpenInTheEditorNeedsAnAllowedCostObject() {
+        pvtest::MessageScript messages;
+        FakeEditor editor;
+        Editing e(conn(), 2, &editor);
+        db::RecordSet account(conn());
+        account.setSql(parametros::contaContabilAntSql());
+        editor.sets.insert(QStringLiteral("Q_ContaContabilAnt"), &account);
+        e.apply({{"EMPRESA_LOCAL_ICMSST_ANT", 2},
+                 {"CONTA", 41101001},
+                 {"CODIGO_ESPECIE_ANT", "ICM"},
+                 {"OBJETO_CUSTO_ICMSST_ANT", {}}});
+        // Closed: the checks of the open account do not run.
+        QVERIFY(e.save());
+        e.rs().edit();
+        parametros::verifica_conta_contabil_st_antecipado(e.rs(), account, 41101001);
+        QVERIFY(!e.save());
+        QCOMPARE(messages->shown.value(0).text,
+                 QStringLiteral(
+                     "É necessário informar o Objeto de Custo da aba ICMS, Parâmetros para Pagamentos da "
+                     "Guia de ICMS-ST Antecipado! "));
+        e.rs().setValue(QStringLiteral("OBJETO_CUSTO_ICMSST_ANT"), 1);
+        QVERIFY(!e.save());
+        QCOMPARE(messages->shown.value(1).text,
+                 QStringLiteral(
+                     "Objeto de Custo da aba ICMS, Parâmetros para Pagamentos da Guia de ICMS-ST Antecipado "
+                     "não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "));
+        e.rs().setValue(QStringLiteral("OBJETO_CUSTO_ICMSST_ANT"), 6);
+        QVERIFY(e.save());
+        QCOMPARE(messages->shown.size(), 2);
+    }
+
+    void priceTablesSharingANumberStopTheSave() {
+        conn().execute(
+            QStringLiteral("INSERT INTO VORDA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, "
+                           "CODIGO_TABELA_PRECO, DESCRICAO, CODIGO_EMPRESA) VALUES (9001, 21, 9001, "
+                           "'Repetida', 2)"));
+        pvtest::MessageScript messages;
+        FakeEditor editor;
+        Editing e(conn(), 2, &editor);
+        e.apply({{"TABELA_PRECO_DESCENTRALIZADA", 1}});
+        QVERIFY(!e.save());
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->shown[0].title, QStringLiteral(".:: Advertência ::."));
+        QVERIFY(messages->shown[0].text.contains(QStringLiteral("-> 21 - Repetida")));
     }
 };
 
