@@ -236,6 +236,22 @@ private slots:
         delete first;
         host::setListScreenRunner(nullptr);
     }
+
+    void modalListIsFreedWhenItCloses() {
+        editor::registerListScreen();
+        pvtest::MessageScript messages;
+        QList<int> shown;
+        QTimer::singleShot(0, [&] {
+            QVERIFY(F_ParametrosVenda);
+            shown = listed(*F_ParametrosVenda);
+            F_ParametrosVenda->btnSair->click();
+        });
+        host::exParametrosVenda(true);
+        host::setListScreenRunner(nullptr);
+        QCOMPARE(shown, (QList<int>{1, 2, 3, 4, 5}));
+        QVERIFY(!F_ParametrosVenda);
+        QVERIFY(messages->shown.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestListScreen)
