@@ -5,6 +5,7 @@
 #include "framework/Abort.h"
 #include "parametros/ConsistencyChecks.h"
 #include "parametros/EditorAccess.h"
+#include "parametros/ParametrosCatalog.h"
 #include "parametros/ParametrosRecord.h"
 #include "parametros/Validation.h"
 #include "support/ScriptedMessages.h"
@@ -798,6 +799,24 @@ private slots:
         QCOMPARE(messages->shown.size(), 1);
         QCOMPARE(messages->shown[0].title, QStringLiteral(".:: Advertência ::."));
         QVERIFY(messages->shown[0].text.contains(QStringLiteral("-> 21 - Repetida")));
+    }
+
+    void aRecordOfNullsStopsWithAStepMessageOrIsStored() {
+        pvtest::MessageScript messages;
+        FakeEditor editor;
+        Editing e(conn(), 2, &editor);
+        const auto& catalog = parametros::ParametrosCatalog::instance();
+        for (const auto& c : catalog.stored())
+            if (c.name != QStringLiteral("CODIGO_EMPRESA"))
+                e.rs().clearValue(c.name);
+        for (const auto& d : catalog.derived())
+            e.rs().clearValue(d.name);
+        e.apply(baseline());
+        // Every null reads as 0 or as empty: never a conversion or database error.
+        QVERIFY(e.save());
+        QCOMPARE(messages->shown.size(), 0);
+        QCOMPARE(stored(QStringLiteral("VALIDA_LINHA_PROD_PEDIDO_WEB"), 2).toInt(), 0);
+        QCOMPARE(stored(QStringLiteral("LIMITE_QUEBRA_PESO"), 2).toInt(), 0);
     }
 };
 
