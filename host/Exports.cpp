@@ -1,5 +1,6 @@
 // The four functions the ERP host calls. Errors propagate to the host as exceptions derived from
 // std::runtime_error carrying the database's or the module's message.
+#include "editor/TF_ParametrosVenda.h"
 #include "framework/SearchDialog.h"
 #include "host/EntryPoints.h"
 
@@ -11,6 +12,7 @@ namespace {
 // Runs when the host loads the library.
 __attribute__((constructor)) void onLoad() {
     host::setSearchDialogHooks(&framework::createSearchDialogs, &framework::destroySearchDialogs);
+    editor::registerListScreen();
     host::libraryLoad();
 }
 } // namespace
