@@ -11,6 +11,8 @@ host="$build/bin/erp-host"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$host" --db "$db" "$@"
 else
-  echo "No display: running on the offscreen platform."
-  QT_QPA_PLATFORM=offscreen exec "$host" --db "$db" "$@"
+  # Nobody could answer a window here: render the screens to PNG files instead.
+  shots="${PV_SCREENSHOTS:-$build/screenshots}"
+  echo "No display: rendering the screens into $shots"
+  QT_QPA_PLATFORM=offscreen exec "$host" --db "$db" --screenshots "$shots" "$@"
 fi
