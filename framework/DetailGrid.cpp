@@ -422,8 +422,9 @@ void TCF_DetailGridXE::enterReadOnlyMode() {
         if (framework::writes(a) && a != Sair1)
             disable(a, QStringLiteral("WritesAction"), a->isEnabled(), [a] { a->setEnabled(false); });
     for (auto* view : findChildren<QAbstractItemView*>()) {
-        if (!qobject_cast<QTableView*>(view) && !qobject_cast<QTreeView*>(view))
-            continue; // list pop-ups of drop-downs are not grids
+        // The lists a drop-down pops up (their own window) are not grids of the screen.
+        if ((!qobject_cast<QTableView*>(view) && !qobject_cast<QTreeView*>(view)) || view->window() != this)
+            continue;
         if (seen.contains(view))
             continue;
         seen.insert(view);

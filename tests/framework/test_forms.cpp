@@ -14,6 +14,7 @@
 #include "support/TestDatabase.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
@@ -295,6 +296,9 @@ private slots:
         SupplierEditor editor;
         editor.bind(rs.get());
         // More writing controls than the old fixed table of saved states could hold.
+        auto* lookup = new QComboBox(editor.ClientArea); // a multi-column drop-down stays usable
+        lookup->setView(new QTableView);
+        lookup->view()->setEditTriggers(QAbstractItemView::SelectedClicked);
         QList<QToolButton*> rowButtons;
         for (int i = 0; i < 600; ++i) {
             rowButtons << new QToolButton(editor.ClientArea);
@@ -312,6 +316,7 @@ private slots:
             QVERIFY(e.Sair1->isEnabled());
             QVERIFY(e.pesquisa->isEnabled());
             QCOMPARE(e.grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+            QCOMPARE(lookup->view()->editTriggers(), QAbstractItemView::SelectedClicked);
             QVERIFY(
                 std::none_of(rowButtons.begin(), rowButtons.end(), [](auto* b) { return b->isEnabled(); }));
             typeInto(e.uf, QStringLiteral("RJ"));
