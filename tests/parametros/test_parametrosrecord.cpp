@@ -18,13 +18,6 @@ class TestParametrosRecord : public QObject {
     std::unique_ptr<TGlobal_Library> m_session;
     db::Connection& conn() { return m_session->DBXConnection; }
 
-    QVariant stored(const QString& column, int company) {
-        db::Query q(conn());
-        q.add(QStringLiteral("SELECT %1 FROM VORDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :C").arg(column));
-        q.setParam(QStringLiteral("C"), company);
-        q.open();
-        return q.isEmpty() ? QVariant() : q.value(0);
-    }
     QList<int> companies(ParametrosRecord& r) {
         QList<int> out;
         for (int i = 0; i < r.MainTable.rowCount(); ++i)
@@ -101,10 +94,13 @@ private slots:
         conn().clearStatementLog();
         db::storeRecord(r.MainTable);
 
-        QCOMPARE(stored(QStringLiteral("PERCENTUAL_LIMITE_TROCA"), 2).toDouble(), 12.5);
-        QCOMPARE(stored(QStringLiteral("OBRIGA_INF_HORARIO_RECEBIMENTO"), 2).toInt(), 0);
-        QCOMPARE(stored(QStringLiteral("TIPO_VALIDACAO_DATA_ENTREGA"), 2).toString(), QStringLiteral("R"));
-        QCOMPARE(stored(QStringLiteral("DADOS_ADICIONAIS_DANFE"), 2).toString(),
+        QCOMPARE(pvtest::storedParameter(conn(), QStringLiteral("PERCENTUAL_LIMITE_TROCA"), 2).toDouble(),
+                 12.5);
+        QCOMPARE(pvtest::storedParameter(conn(), QStringLiteral("OBRIGA_INF_HORARIO_RECEBIMENTO"), 2).toInt(),
+                 0);
+        QCOMPARE(pvtest::storedParameter(conn(), QStringLiteral("TIPO_VALIDACAO_DATA_ENTREGA"), 2).toString(),
+                 QStringLiteral("R"));
+        QCOMPARE(pvtest::storedParameter(conn(), QStringLiteral("DADOS_ADICIONAIS_DANFE"), 2).toString(),
                  QStringLiteral("Linha 1\nLinha 2"));
         QVERIFY(host::RetornaDescricao(conn(), QStringLiteral("VORDA_FIS.EMPRESA"),
                                        QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), {},
@@ -132,7 +128,7 @@ private slots:
         r.MainTable.setValue(QStringLiteral("CODIGO_EMPRESA"), 6);
         r.MainTable.setValue(QStringLiteral("DADOS_ADICIONAIS_DANFE"), QStringLiteral("Texto novo"));
         db::storeRecord(r.MainTable);
-        QCOMPARE(stored(QStringLiteral("DADOS_ADICIONAIS_DANFE"), 6).toString(),
+        QCOMPARE(pvtest::storedParameter(conn(), QStringLiteral("DADOS_ADICIONAIS_DANFE"), 6).toString(),
                  QStringLiteral("Texto novo"));
         r.openMainTable();
         QCOMPARE(companies(r), (QList<int>{1, 2, 3, 4, 5, 6}));
@@ -153,11 +149,12 @@ private slots:
         auto other = m_db->session();
         other->DBXConnection.execute(
             QStringLiteral("DELETE FROM VORDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 2"));
-        const QVariant before3 = stored(QStringLiteral("PERCENTUAL_LIMITE_TROCA"), 3);
+        const QVariant before3 =
+            pvtest::storedParameter(conn(), QStringLiteral("PERCENTUAL_LIMITE_TROCA"), 3);
         QVERIFY_THROWS_EXCEPTION(db::DatabaseError, db::storeRecord(r.MainTable));
         QCOMPARE(r.MainTable.state(), db::RecordState::Edit);
         QCOMPARE(r.MainTable.asString(QStringLiteral("DADOS_ADICIONAIS_DANFE")), QStringLiteral("não fica"));
-        QCOMPARE(stored(QStringLiteral("PERCENTUAL_LIMITE_TROCA"), 3), before3);
+        QCOMPARE(pvtest::storedParameter(conn(), QStringLiteral("PERCENTUAL_LIMITE_TROCA"), 3), before3);
     }
 
     void theObservationWritesOnlyItsOwnColumn() {
@@ -173,8 +170,9 @@ private slots:
         r.MainTable.setValue(QStringLiteral("ID_SETOR_INDUSTRIA"), 2);
         db::storeRecord(r.MainTable);
         db::storeRecord(r.Q_ObservacaoBloqueioDevolucao);
-        QCOMPARE(stored(QStringLiteral("ID_SETOR_INDUSTRIA"), 1).toInt(), 2);
-        QCOMPARE(stored(QStringLiteral("OBSERVACAO"), 1).toString(), QStringLiteral("Etiquetas bloqueadas"));
+        QCOMPARE(pvtest::storedParameter(conn(), QStringLiteral("ID_SETOR_INDUSTRIA"), 1).toInt(), 2);
+        QCOMPARE(pvtest::storedParameter(conn(), QStringLiteral("OBSERVACAO"), 1).toString(),
+                 QStringLiteral("Etiquetas bloqueadas"));
         const QStringList log = [&] {
             QStringList l;
             for (const auto& e : conn().statementLog())

@@ -85,14 +85,6 @@ class TestScheduledJobs : public QObject {
 
     db::Connection& conn() { return m_session->DBXConnection; }
 
-    QVariant stored(const QString& column, int company) {
-        db::Query q(conn());
-        q.add(QStringLiteral("SELECT %1 FROM VORDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :C").arg(column));
-        q.setParam(QStringLiteral("C"), company);
-        q.open();
-        return q.value(0);
-    }
-
     QList<Job> jobs() {
         db::Query q(conn());
         q.add(QStringLiteral("SELECT JOB, WHAT, INTERVAL, NEXT_DATE FROM DBA_JOBS ORDER BY JOB"));
@@ -221,13 +213,13 @@ private slots:
         QVERIFY(messages->shown.isEmpty());
 
         const double hour = 6.0 / 24 + 30.0 / 1440;
-        QVERIFY(std::abs(stored(ro.hourColumn, 1).toDouble() - hour) < 1e-12);
+        QVERIFY(std::abs(pvtest::storedParameter(conn(), ro.hourColumn, 1).toDouble() - hour) < 1e-12);
         const auto queue = jobs();
         QCOMPARE(queue.size(), 1);
         const qint64 expectedJob = ro.jobColumn.isEmpty() ? 200001 : 1;
         QCOMPARE(queue[0].job, expectedJob);
         if (!ro.jobColumn.isEmpty())
-            QCOMPARE(stored(ro.jobColumn, 1).toLongLong(), expectedJob);
+            QCOMPARE(pvtest::storedParameter(conn(), ro.jobColumn, 1).toLongLong(), expectedJob);
         QCOMPARE(queue[0].what, what);
         QCOMPARE(queue[0].interval, QStringLiteral("trunc(SYSDATE) + 1 +  0.270833333333333"));
         QVERIFY(std::abs(queue[0].next.secsTo(tomorrowAt(hour))) <= 1);
@@ -296,7 +288,7 @@ private slots:
         QCOMPARE(r->MainTable.state(), db::RecordState::Edit);
         QVERIFY(!conn().inTransaction());
         QCOMPARE(jobNumbers(), before);
-        QVERIFY(stored(ro.switchColumn, 1).isNull());
+        QVERIFY(pvtest::storedParameter(conn(), ro.switchColumn, 1).isNull());
     }
 
     void aSharedJobFollowsTheLastHourChosen_data() {
@@ -324,9 +316,9 @@ private slots:
         createJob(40, QStringLiteral(" begin null; end; ")); // an unrelated job: new numbers follow it
         switchOn(2, ro, QStringLiteral("06:00"));
         switchOn(3, ro, QStringLiteral("06:00"));
-        const qint64 shared = stored(ro.jobColumn, 2).toLongLong();
+        const qint64 shared = pvtest::storedParameter(conn(), ro.jobColumn, 2).toLongLong();
         QCOMPARE(shared, 41);
-        QCOMPARE(stored(ro.jobColumn, 3).toLongLong(), shared);
+        QCOMPARE(pvtest::storedParameter(conn(), ro.jobColumn, 3).toLongLong(), shared);
         QCOMPARE(jobNumbers(), (QList<qint64>{40, 41}));
         createJob(45, QStringLiteral(" begin null; end; "));
 
@@ -342,8 +334,8 @@ private slots:
             QCOMPARE(messages->shown[0].buttons, host::MessageButtons::YesNo);
             QCOMPARE(messages->shown[0].text, question);
             QCOMPARE(jobNumbers(), (QList<qint64>{40, 41, 45}));
-            QCOMPARE(stored(ro.hourColumn, 2).toDouble(), 0.25);
-            QVERIFY(stored(ro.switchColumn, 1).isNull());
+            QCOMPARE(pvtest::storedParameter(conn(), ro.hourColumn, 2).toDouble(), 0.25);
+            QVERIFY(pvtest::storedParameter(conn(), ro.switchColumn, 1).isNull());
             return;
         }
         db::storeRecord(r->MainTable);
@@ -359,8 +351,8 @@ private slots:
         const auto queue = jobs();
         QCOMPARE(jobNumbers(), (QList<qint64>{40, 45, live}));
         for (int company : {1, 2, 3}) {
-            QCOMPARE(stored(ro.jobColumn, company).toLongLong(), live);
-            QCOMPARE(stored(ro.hourColumn, company).toDouble(), hour);
+            QCOMPARE(pvtest::storedParameter(conn(), ro.jobColumn, company).toLongLong(), live);
+            QCOMPARE(pvtest::storedParameter(conn(), ro.hourColumn, company).toDouble(), hour);
         }
         for (const auto& j : queue)
             if (j.job == live)
@@ -370,7 +362,7 @@ private slots:
     void aNewRecordJoinsTheExistingJob() {
         const Routine ro = routine(QStringLiteral("cancellation"));
         switchOn(2, ro, QStringLiteral("06:00"));
-        const qint64 shared = stored(ro.jobColumn, 2).toLongLong();
+        const qint64 shared = pvtest::storedParameter(conn(), ro.jobColumn, 2).toLongLong();
         pvtest::MessageScript messages;
         auto r = edit(6, true);
         r->MainTable.setValue(ro.switchColumn, 1);
@@ -378,8 +370,8 @@ private slots:
         db::storeRecord(r->MainTable);
         QVERIFY(messages->shown.isEmpty());
         QCOMPARE(jobNumbers(), (QList<qint64>{shared}));
-        QCOMPARE(stored(ro.jobColumn, 6).toLongLong(), shared);
-        QCOMPARE(stored(ro.hourColumn, 2).toDouble(), 0.25);
+        QCOMPARE(pvtest::storedParameter(conn(), ro.jobColumn, 6).toLongLong(), shared);
+        QCOMPARE(pvtest::storedParameter(conn(), ro.hourColumn, 2).toDouble(), 0.25);
     }
 
     void eachCompanyHasItsOwnDefaultBlockingJob() {
@@ -391,11 +383,11 @@ private slots:
         QVERIFY(messages->shown.isEmpty());
         const auto queue = jobs();
         QCOMPARE(jobNumbers(), (QList<qint64>{1, 2}));
-        QCOMPARE(stored(ro.jobColumn, 2).toLongLong(), 1);
-        QCOMPARE(stored(ro.jobColumn, 1).toLongLong(), 2);
+        QCOMPARE(pvtest::storedParameter(conn(), ro.jobColumn, 2).toLongLong(), 1);
+        QCOMPARE(pvtest::storedParameter(conn(), ro.jobColumn, 1).toLongLong(), 2);
         QVERIFY(queue[0].what.contains(QStringLiteral("Set_Empresa(2 )")));
         QVERIFY(queue[1].what.contains(QStringLiteral("Set_Empresa(1 )")));
-        QCOMPARE(stored(ro.hourColumn, 2).toDouble(), 0.25);
+        QCOMPARE(pvtest::storedParameter(conn(), ro.hourColumn, 2).toDouble(), 0.25);
     }
 
     void savingAgainWithTheSameHourKeepsTheJob_data() {
@@ -413,7 +405,7 @@ private slots:
         r->MainTable.setValue(QStringLiteral("PERCENTUAL_LIMITE_TROCA"), 3.5);
         db::storeRecord(r->MainTable);
         QCOMPARE(jobNumbers(), (QList<qint64>{first[0].job}));
-        QCOMPARE(stored(ro.jobColumn, 1).toLongLong(), first[0].job);
+        QCOMPARE(pvtest::storedParameter(conn(), ro.jobColumn, 1).toLongLong(), first[0].job);
     }
 
     void switchingOffDropsTheJobOnlyWithTheLastCompany_data() {
@@ -439,9 +431,9 @@ private slots:
         db::storeRecord(r->MainTable);
         QCOMPARE(jobNumbers(), otherCompanyOn ? before : QList<qint64>{});
         if (!ro.jobColumn.isEmpty()) {
-            QVERIFY(stored(ro.jobColumn, 1).isNull());
+            QVERIFY(pvtest::storedParameter(conn(), ro.jobColumn, 1).isNull());
             if (otherCompanyOn)
-                QCOMPARE(stored(ro.jobColumn, 2).toLongLong(), before[0]);
+                QCOMPARE(pvtest::storedParameter(conn(), ro.jobColumn, 2).toLongLong(), before[0]);
         }
     }
 
@@ -459,7 +451,7 @@ private slots:
         QCOMPARE(queue.size(), 1);
         QCOMPARE(queue[0].job, 200001);
         QVERIFY(std::abs(queue[0].next.secsTo(tomorrowAt(hour))) <= 1);
-        QCOMPARE(stored(ro.hourColumn, 2).toDouble(), hour);
+        QCOMPARE(pvtest::storedParameter(conn(), ro.hourColumn, 2).toDouble(), hour);
     }
 
     void largestExposureIsRecreatedAtEverySave() {
@@ -467,7 +459,7 @@ private slots:
         createJob(7, QStringLiteral(" begin null; end; "));
         switchOn(1, ro, QStringLiteral("06:00"));
         QCOMPARE(jobNumbers(), (QList<qint64>{7, 8}));
-        QCOMPARE(stored(ro.jobColumn, 1).toLongLong(), 8);
+        QCOMPARE(pvtest::storedParameter(conn(), ro.jobColumn, 1).toLongLong(), 8);
 
         auto r = edit(1);
         r->MainTable.setValue(ro.textColumn, QStringLiteral("21:45"));
@@ -484,8 +476,8 @@ private slots:
         r->MainTable.setValue(ro.switchColumn, 0);
         db::storeRecord(r->MainTable);
         QCOMPARE(jobNumbers(), (QList<qint64>{7}));
-        QVERIFY(stored(ro.jobColumn, 1).isNull());
-        QVERIFY(stored(ro.hourColumn, 1).isNull());
+        QVERIFY(pvtest::storedParameter(conn(), ro.jobColumn, 1).isNull());
+        QVERIFY(pvtest::storedParameter(conn(), ro.hourColumn, 1).isNull());
     }
 
     void onlyARoutineNameBecomesPartOfTheDefaultJob_data() {
@@ -567,10 +559,10 @@ private slots:
             QCOMPARE(after[i].what, before[i].what);
             QCOMPARE(after[i].next, before[i].next);
         }
-        QCOMPARE(stored(cancel.hourColumn, 2).toDouble(), 0.25);
-        QCOMPARE(stored(cancel.jobColumn, 2).toLongLong(), before[0].job);
-        QCOMPARE(stored(reminder.hourColumn, 2).toDouble(), 0.25);
-        QVERIFY(stored(cancel.switchColumn, 1).isNull());
+        QCOMPARE(pvtest::storedParameter(conn(), cancel.hourColumn, 2).toDouble(), 0.25);
+        QCOMPARE(pvtest::storedParameter(conn(), cancel.jobColumn, 2).toLongLong(), before[0].job);
+        QCOMPARE(pvtest::storedParameter(conn(), reminder.hourColumn, 2).toDouble(), 0.25);
+        QVERIFY(pvtest::storedParameter(conn(), cancel.switchColumn, 1).isNull());
         QCOMPARE(r->MainTable.state(), db::RecordState::Edit);
         QCOMPARE(r->MainTable.asString(cancel.textColumn), QStringLiteral("08:00"));
 
@@ -578,8 +570,10 @@ private slots:
         m_failAfterJobs = false;
         messages->answers.push_back(host::MessageAnswer::Yes);
         db::storeRecord(r->MainTable);
-        QCOMPARE(stored(cancel.hourColumn, 2).toDouble(), stored(cancel.hourColumn, 1).toDouble());
-        QCOMPARE(stored(cancel.jobColumn, 2).toLongLong(), stored(cancel.jobColumn, 1).toLongLong());
+        QCOMPARE(pvtest::storedParameter(conn(), cancel.hourColumn, 2).toDouble(),
+                 pvtest::storedParameter(conn(), cancel.hourColumn, 1).toDouble());
+        QCOMPARE(pvtest::storedParameter(conn(), cancel.jobColumn, 2).toLongLong(),
+                 pvtest::storedParameter(conn(), cancel.jobColumn, 1).toLongLong());
     }
 };
 

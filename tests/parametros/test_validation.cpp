@@ -106,13 +106,6 @@ class TestValidation : public QObject {
     std::unique_ptr<TGlobal_Library> m_session;
     db::Connection& conn() { return m_session->DBXConnection; }
 
-    QVariant stored(const QString& column, int company) {
-        db::Query q(conn());
-        q.add(QStringLiteral("SELECT %1 FROM VORDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :C").arg(column));
-        q.setParam(QStringLiteral("C"), company);
-        q.open();
-        return q.value(0);
-    }
     int count(const QString& sql) {
         db::Query q(conn());
         q.add(sql);
@@ -137,7 +130,8 @@ private slots:
         QVERIFY(e.save());
         QVERIFY(messages->shown.isEmpty());
         QVERIFY(editor.focused.isEmpty());
-        QCOMPARE(stored(QStringLiteral("CODIGO_BAIXA_CANCELAMENTO_NOTA"), 2).toInt(), 3);
+        QCOMPARE(pvtest::storedParameter(conn(), QStringLiteral("CODIGO_BAIXA_CANCELAMENTO_NOTA"), 2).toInt(),
+                 3);
     }
 
     void aFailingStepShowsItsMessageFocusesItsControlAndStoresNothing_data() {
@@ -527,7 +521,8 @@ private slots:
         }
         e.apply(setup);
         e.rs().setValue(QStringLiteral("PERCENTUAL_LIMITE_TROCA"), 42.5);
-        const double before = stored(QStringLiteral("PERCENTUAL_LIMITE_TROCA"), 2).toDouble();
+        const double before =
+            pvtest::storedParameter(conn(), QStringLiteral("PERCENTUAL_LIMITE_TROCA"), 2).toDouble();
 
         QVERIFY(!e.save());
         QCOMPARE(messages->shown.size(), 1);
@@ -537,7 +532,8 @@ private slots:
         QCOMPARE(editor.focused, focus.isEmpty() ? QStringList() : QStringList{focus});
         // Nothing stored; the editor stays open with the user's values.
         QVERIFY(!conn().inTransaction());
-        QCOMPARE(stored(QStringLiteral("PERCENTUAL_LIMITE_TROCA"), 2).toDouble(), before);
+        QCOMPARE(pvtest::storedParameter(conn(), QStringLiteral("PERCENTUAL_LIMITE_TROCA"), 2).toDouble(),
+                 before);
         QCOMPARE(e.rs().state(), db::RecordState::Edit);
         QCOMPARE(e.rs().value(QStringLiteral("PERCENTUAL_LIMITE_TROCA")).toDouble(), 42.5);
         for (auto it = setup.cbegin(); it != setup.cend(); ++it)
@@ -644,7 +640,7 @@ private slots:
         QVERIFY(e.save());
         QCOMPARE(messages->shown.size(), 0);
         for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-            const QVariant v = stored(it.key(), company);
+            const QVariant v = pvtest::storedParameter(conn(), it.key(), company);
             if (it.value().isNull())
                 QVERIFY2(v.isNull(), qPrintable(it.key()));
             else
@@ -724,7 +720,7 @@ private slots:
         QCOMPARE(messages->shown[0].text,
                  QStringLiteral("Você não possui Permissão para Alterar o Tipo Cadastro!"));
         QCOMPARE(messages->shown[0].kind, MessageKind::Warning);
-        QCOMPARE(stored(QStringLiteral("ID_TIPO_CADASTRO"), 2).toInt(), 2);
+        QCOMPARE(pvtest::storedParameter(conn(), QStringLiteral("ID_TIPO_CADASTRO"), 2).toInt(), 2);
     }
 
     void manualDepartureHourNeedsBillingMethodM() {
@@ -815,8 +811,9 @@ private slots:
         // Every null reads as 0 or as empty: never a conversion or database error.
         QVERIFY(e.save());
         QCOMPARE(messages->shown.size(), 0);
-        QCOMPARE(stored(QStringLiteral("VALIDA_LINHA_PROD_PEDIDO_WEB"), 2).toInt(), 0);
-        QCOMPARE(stored(QStringLiteral("LIMITE_QUEBRA_PESO"), 2).toInt(), 0);
+        QCOMPARE(pvtest::storedParameter(conn(), QStringLiteral("VALIDA_LINHA_PROD_PEDIDO_WEB"), 2).toInt(),
+                 0);
+        QCOMPARE(pvtest::storedParameter(conn(), QStringLiteral("LIMITE_QUEBRA_PESO"), 2).toInt(), 0);
     }
 };
 

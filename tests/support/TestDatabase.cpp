@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 
+#include "db/Query.h"
 #include "hostdb/EmbeddedDatabase.h"
 
 #include <QFile>
@@ -75,6 +76,14 @@ std::unique_ptr<TGlobal_Library> TestDatabase::session(const QString& user, int 
     c.setParam(QStringLiteral("DEFAULT COMPANY"), QString::number(company));
     c.open();
     return s;
+}
+
+QVariant storedParameter(db::Connection& connection, const QString& column, int company) {
+    db::Query q(connection);
+    q.add(QStringLiteral("SELECT %1 FROM VORDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :C").arg(column));
+    q.setParam(QStringLiteral("C"), company);
+    q.open();
+    return q.isEmpty() ? QVariant() : q.value(0);
 }
 
 } // namespace pvtest

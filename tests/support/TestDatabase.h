@@ -5,9 +5,17 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariant>
 #include <memory>
 
+namespace db {
+class Connection;
+}
+
 namespace pvtest {
+
+// The stored value of a column of a company's parameters row (null when the row is missing).
+QVariant storedParameter(db::Connection& connection, const QString& column, int company);
 
 // A fresh embedded host database holding the small test fixture, in its own temporary folder,
 // with random passwords; the role password is configured for this process.
