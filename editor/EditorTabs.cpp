@@ -137,7 +137,7 @@ const std::vector<Page>& structure() {
     return tabs;
 }
 
-void fill(QWidget* page, const Page& spec);
+void fill(QWidget* page, const Page& description);
 
 QTabWidget* makeTabSet(const TabSet& set) {
     auto* tabs = new QTabWidget;
@@ -150,15 +150,15 @@ QTabWidget* makeTabSet(const TabSet& set) {
     return tabs;
 }
 
-void fill(QWidget* page, const Page& spec) {
-    page->setObjectName(QString::fromUtf8(spec.name));
+void fill(QWidget* page, const Page& description) {
+    page->setObjectName(QString::fromUtf8(description.name));
     auto* layout = new QVBoxLayout(page);
     // Each page gets a panel for its own controls above any inner tab control.
     auto* content = new QWidget;
-    content->setObjectName(QString::fromUtf8(spec.name) + QStringLiteral("_Content"));
+    content->setObjectName(QString::fromUtf8(description.name) + QStringLiteral("_Content"));
     new QVBoxLayout(content);
-    layout->addWidget(content, spec.tabSets.empty() ? 1 : 0);
-    for (const TabSet& set : spec.tabSets) {
+    layout->addWidget(content, description.tabSets.empty() ? 1 : 0);
+    for (const TabSet& set : description.tabSets) {
         QTabWidget* tabs = makeTabSet(set);
         if (set.group) {
             auto* box = new QGroupBox(QString::fromUtf8(set.group));

@@ -24,8 +24,8 @@ bool isNumeric(const db::RecordSet& rs, int field) {
 }
 } // namespace
 
-CodeLookupField::CodeLookupField(db::RecordSet& table, CodeLookupSpec spec, QWidget* parent)
-    : QWidget(parent), m_table(&table), m_spec(std::move(spec)) {
+CodeLookupField::CodeLookupField(db::RecordSet& table, CodeLookupSpec settings, QWidget* parent)
+    : QWidget(parent), m_table(&table), m_spec(std::move(settings)) {
     setObjectName(m_spec.name + QStringLiteral("_Campo"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -62,13 +62,13 @@ struct CodeLookupSpec {
 class CodeLookupField : public QWidget {
     Q_OBJECT
 public:
-    CodeLookupField(db::RecordSet& table, CodeLookupSpec spec, QWidget* parent = nullptr);
+    CodeLookupField(db::RecordSet& table, CodeLookupSpec settings, QWidget* parent = nullptr);
     ~CodeLookupField() override;
 
     QLineEdit* edit() const { return m_edit; }
     QLabel* description() const { return m_description; }
     QToolButton* button() const { return m_button; }
-    const CodeLookupSpec& spec() const { return m_spec; }
+    const CodeLookupSpec& settings() const { return m_spec; }
     db::RecordSet& table() const { return *m_table; }
 
     // The exit check of the field's variant; throws SilentAbort when the code is refused (after

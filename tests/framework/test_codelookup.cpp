@@ -125,9 +125,9 @@ private slots:
         pvtest::MessageScript messages;
         CodeLookupField* f = field(which);
         QCOMPARE(typeAndLeave(f, typed), accepted);
-        QCOMPARE(row().value(f->spec().codeColumn).isNull(), codeAfter.isNull());
+        QCOMPARE(row().value(f->settings().codeColumn).isNull(), codeAfter.isNull());
         if (!codeAfter.isNull())
-            QCOMPARE(row().value(f->spec().codeColumn).toInt(), codeAfter.toInt());
+            QCOMPARE(row().value(f->settings().codeColumn).toInt(), codeAfter.toInt());
         QString expected;
         if (!descriptionSql.isEmpty()) {
             db::Query q(m_session->DBXConnection);
@@ -136,7 +136,7 @@ private slots:
             expected = q.value(0).toString();
             QVERIFY(!expected.isEmpty());
         }
-        QCOMPARE(row().asString(f->spec().descriptionColumn), expected);
+        QCOMPARE(row().asString(f->settings().descriptionColumn), expected);
         QCOMPARE(f->description()->text(), expected);
         if (message.isEmpty()) {
             QVERIFY(messages->shown.isEmpty());
@@ -178,8 +178,8 @@ private slots:
         framework::ScriptedSearch search;
         search.cancel();
         CodeLookupField* f = field(which);
-        const QVariant code = row().value(f->spec().codeColumn);
-        const QString description = row().asString(f->spec().descriptionColumn);
+        const QVariant code = row().value(f->settings().codeColumn);
+        const QString description = row().asString(f->settings().descriptionColumn);
         f->edit()->setFocus();
         QTest::keyClick(f->edit(), Qt::Key_F3, Qt::ShiftModifier);
         QCOMPARE(search.searches().size(), 1);
@@ -190,8 +190,8 @@ private slots:
         QCOMPARE(s.defaultOperator, defaultOperator);
         QCOMPARE(s.style, pgWordSearch);
         // Cancelled: nothing changes.
-        QCOMPARE(row().value(f->spec().codeColumn), code);
-        QCOMPARE(row().asString(f->spec().descriptionColumn), description);
+        QCOMPARE(row().value(f->settings().codeColumn), code);
+        QCOMPARE(row().asString(f->settings().descriptionColumn), description);
         QVERIFY(messages->shown.isEmpty());
     }
 
