@@ -2,6 +2,7 @@
 #include "db/DatabaseError.h"
 #include "hostdb/Credentials.h"
 #include "hostdb/EmbeddedDatabase.h"
+#include "support/ErrorOf.h"
 
 #include <QFile>
 #include <QPasswordDigestor>
@@ -13,16 +14,9 @@ using hostdb::Binds;
 using hostdb::CellType;
 using hostdb::EmbeddedDatabase;
 
-namespace {
+using pvtest::errorOf;
 
-template <typename F> QString errorOf(F&& f) {
-    try {
-        f();
-    } catch (const db::DatabaseError& e) {
-        return e.message();
-    }
-    return {};
-}
+namespace {
 
 const QString kUser = QStringLiteral("ana");
 const QString kPassword = QStringLiteral("Senha-Forte-123");

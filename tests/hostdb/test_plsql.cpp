@@ -2,6 +2,7 @@
 // the job queue, and the errors of what the subset does not cover.
 #include "db/DatabaseError.h"
 #include "hostdb/EmbeddedDatabase.h"
+#include "support/ErrorOf.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -9,16 +10,9 @@
 using hostdb::Binds;
 using hostdb::EmbeddedDatabase;
 
-namespace {
+using pvtest::errorOf;
 
-template <typename F> QString errorOf(F&& f) {
-    try {
-        f();
-    } catch (const db::DatabaseError& e) {
-        return e.message();
-    }
-    return {};
-}
+namespace {
 
 const QString kUser = QStringLiteral("bruno");
 const QString kPassword = QStringLiteral("Bruno-Senha-456");
