@@ -79,62 +79,15 @@ void TF_ParametrosVendaDetalhe::buildForm() {
 
     buildParametrosGerais();
 
-    addChildSet(QStringLiteral("Q_Empresa"),
-                {QStringLiteral("select /*PRG#4512*/ codigo_empresa, razao_social nome,"),
-                 QStringLiteral("'('||to_char(codigo_empresa,'09')||') '||razao_social razao_social"),
-                 QStringLiteral("from vorda_fis.empresa"),
-                 QStringLiteral("where VORDA.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA)=1"),
-                 QStringLiteral("order by empresa.razao_social")},
-                QString());
-    addChildSet(QStringLiteral("Q_PermissaoUsuario"),
-                {QStringLiteral("SELECT * FROM VORDA_RH.FUNCIONARIO WHERE USERNAME = USER")}, QString());
-    addChildSet(QStringLiteral("Q_AnaliseCredito"),
-                {QStringLiteral("SELECT ac.*"), QStringLiteral("FROM"),
-                 QStringLiteral("  vorda_ven.permissao_analise_credito AC"), QStringLiteral("WHERE"),
-                 QStringLiteral("  ac.codigo_empresa = :codigo_empresa")},
-                QStringLiteral("codigo_empresa"));
-    addChildSet(QStringLiteral("QParametroUsuarioCobranca"),
-                {QStringLiteral("SELECT *"), QStringLiteral("  FROM VORDA_VEN.PARAMETROS_USUARIO_COBRANCA"),
-                 QStringLiteral("WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA")},
-                kCodigoEmpresa);
-    addChildSet(QStringLiteral("Q_ExcecaoPorAgenteVendas"),
-                {QStringLiteral("select p.*  ,"), QStringLiteral("       r.nome_fantasia nome_fantasia"),
-                 QStringLiteral(" from vorda_ven.parametros_excecao_agente_can p ,"),
-                 QStringLiteral("      vorda_fin.representante r"),
-                 QStringLiteral(" where r.codigo_representante  = p.codigo_representante"),
-                 QStringLiteral("   and p.codigo_empresa = :codigo_empresa"),
-                 QStringLiteral(" order by p.codigo_representante")},
-                QStringLiteral("codigo_empresa"));
-    addChildSet(QStringLiteral("Q_CancelamentoRomaneio"),
-                {QStringLiteral("SELECT P.ID_PERMISSAO_CANCELAR_ROMANEIO,"),
-                 QStringLiteral("       P.CODIGO_EMPRESA,"), QStringLiteral("       P.USUARIO"),
-                 QStringLiteral("FROM VORDA_VEN.PERMISSAO_CANCELAR_ROMANEIO P,"),
-                 QStringLiteral("     VORDA_VEN.PARAMETROS PP"),
-                 QStringLiteral("WHERE P.CODIGO_EMPRESA = PP.CODIGO_EMPRESA"),
-                 QStringLiteral("AND   P.CODIGO_EMPRESA = :CODIGO_EMPRESA")},
-                kCodigoEmpresa);
-    addChildSet(QStringLiteral("Q_RemocaoPedido"),
-                {QStringLiteral("SELECT P.ID_PERMISSAO_REMOV_PEDIDO_ROM,"),
-                 QStringLiteral("       P.CODIGO_EMPRESA,"), QStringLiteral("       P.USUARIO"),
-                 QStringLiteral("FROM VORDA_VEN.PERMISSAO_REMOVER_PEDIDO_ROM P,"),
-                 QStringLiteral("     VORDA_VEN.PARAMETROS PP"),
-                 QStringLiteral("WHERE P.CODIGO_EMPRESA = PP.CODIGO_EMPRESA"),
-                 QStringLiteral("AND   P.CODIGO_EMPRESA = :CODIGO_EMPRESA")},
-                kCodigoEmpresa);
-    addChildSet(QStringLiteral("QryCategoriasHabilitadas"),
-                {QStringLiteral("SELECT "),
-                 QStringLiteral("  CP.SEQUENCIAL_CATEGORIA_PEDIDO AS CATEGORIA, CP.DESCRICAO"),
-                 QStringLiteral("FROM "), QStringLiteral("  VORDA_VEN.CATEGORIA_PEDIDO CP"),
-                 QStringLiteral("WHERE  "), QStringLiteral("  UTILIZA_COTA_ESTOQUE = 1")},
-                QString());
+    for (const editor::ChildSetDefinition& d : editor::childSetDefinitions())
+        addChildSet(d);
 }
 
-void TF_ParametrosVendaDetalhe::addChildSet(const QString& name, const QStringList& sql,
-                                            const QString& companyParam) {
+void TF_ParametrosVendaDetalhe::addChildSet(const editor::ChildSetDefinition& d) {
     auto* rs = new db::RecordSet(MainTable->connection(), this);
-    rs->setObjectName(name);
-    rs->setSql(sql);
-    m_children.insert(name, ChildSet{rs, companyParam});
+    rs->setObjectName(d.name);
+    rs->setSql(d.sql);
+    m_children.insert(d.name, ChildSet{rs, &d});
 }
 
 db::RecordSet* TF_ParametrosVendaDetalhe::childSet(const QString& name) const {
@@ -147,9 +100,17 @@ void TF_ParametrosVendaDetalhe::reopenWithCompany(const QString& name) {
     if (!c.set)
         return;
     c.set->close();
-    if (!c.companyParam.isEmpty())
-        c.set->setParam(c.companyParam, MainTable->value(kCodigoEmpresa).toDouble());
+    if (!c.definition->companyParam.isEmpty())
+        c.set->setParam(c.definition->companyParam, MainTable->value(kCodigoEmpresa).toDouble());
+    if (!c.definition->workstationParam.isEmpty())
+        c.set->setParam(c.definition->workstationParam, NomeEstacao);
     c.set->open();
+}
+
+void TF_ParametrosVendaDetalhe::reopenChildSetsOfStep(int step) {
+    for (const editor::ChildSetDefinition& d : editor::childSetDefinitions())
+        if (d.open == editor::ChildOpen::OnShow && d.showStep == step)
+            reopenWithCompany(d.name);
 }
 
 // The company list shows "(09) name" and keeps the code of each row.
@@ -182,8 +143,9 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     db::RecordSet& t = *MainTable;
     const bool isNew = t.state() == db::RecordState::Insert;
 
-    // 1. The observation of the row's company.
-    m_owner.Parametros().openObservacao();
+    // 1. The observation of the row's company; a new row has its company only after step 6.
+    if (!isNew)
+        m_owner.Parametros().openObservacao();
 
     // 3, 7, 13, 18, 20. Each inner tab control starts on its first page.
     for (const char* name :
@@ -191,13 +153,12 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
           "PC_FreteFaturamento", "PC_Pedido", "PC_ParametrosGerais"})
         if (auto* tabs = findChild<QTabWidget*>(QString::fromLatin1(name)))
             tabs->setCurrentIndex(0);
-    reopenWithCompany(QStringLiteral("Q_PermissaoUsuario"));
+    reopenChildSetsOfStep(3);
 
     // 6. New row: the company list, on the session's company, is written into the row at once so
     // the row never holds a company other than the one shown. Existing row: the list is locked.
-    db::RecordSet* empresas = childSet(QStringLiteral("Q_Empresa"));
-    empresas->close();
-    empresas->open();
+    // The list is read here rather than at step 9 because it must show the company now.
+    reopenChildSetsOfStep(6);
     PageControl1->setCurrentIndex(0);
     if (isNew) {
         FirstTabField = DBLookupComboBox_Empresa;
@@ -211,27 +172,27 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     }
     showCompanyOfRow();
     if (isNew)
-        m_owner.Parametros().openObservacao(); // now on the company the row holds
+        m_owner.Parametros().openObservacao();
 
     // 8. The framework's show: the first control takes the focus.
     TCF_DetailGridXE::FormShowSteps();
 
     // 9. Child lists of the row's company.
-    for (const QString& name :
-         {QStringLiteral("Q_AnaliseCredito"), QStringLiteral("QParametroUsuarioCobranca"),
-          QStringLiteral("Q_ExcecaoPorAgenteVendas")})
-        reopenWithCompany(name);
+    reopenChildSetsOfStep(9);
 
     // 11. The unified chart of accounts.
     PlanoContasUnificado =
         host::LeConfiguracao(t.connection(), QStringLiteral("plano_contas_unificado")).toInt();
 
-    // 17. The two load-list permission lists.
-    reopenWithCompany(QStringLiteral("Q_CancelamentoRomaneio"));
-    reopenWithCompany(QStringLiteral("Q_RemocaoPedido"));
+    for (int step = 12; step <= 21; ++step)
+        reopenChildSetsOfStep(step);
 
-    // 22. The workstation.
+    // 22. The workstation and its chamber-addressing flag.
     NomeEstacao = host::NomeEstacao();
+    reopenChildSetsOfStep(22);
+
+    for (int step = 23; step <= 26; ++step)
+        reopenChildSetsOfStep(step);
 
     // 27. Defaults of the infrastructure-fund contribution.
     if (isNew)
@@ -239,12 +200,21 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
 
     // 28.
     VerificaContaObjetoCusto = true;
-    reopenWithCompany(QStringLiteral("QryCategoriasHabilitadas"));
+    reopenChildSetsOfStep(28);
 }
 
 void TF_ParametrosVendaDetalhe::PageControl1Change() {
-    // The lists of the invoicing grid are read only while its tab is showing; they arrive with
-    // that grid.
+    // The lists of the invoicing grid are read only while its tab is showing.
+    const bool invoicing = PageControl1->currentWidget() ==
+                           editor::EditorTabs::page(PageControl1, QStringLiteral("TS_Faturamento"));
+    for (const editor::ChildSetDefinition& d : editor::childSetDefinitions()) {
+        if (d.open != editor::ChildOpen::OnInvoicingTab)
+            continue;
+        if (db::RecordSet* rs = childSet(d.name))
+            rs->close();
+        if (invoicing)
+            reopenWithCompany(d.name);
+    }
 }
 
 bool TF_ParametrosVendaDetalhe::expeditionLabelLayoutMissing() const {

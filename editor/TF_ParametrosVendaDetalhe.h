@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorChildSets.h"
 #include "framework/DetailGrid.h"
 #include "parametros/EditorAccess.h"
 
@@ -76,8 +77,10 @@ protected:
 private:
     void buildForm();
     void buildParametrosGerais();
-    void addChildSet(const QString& name, const QStringList& sql, const QString& companyParam);
+    void addChildSet(const editor::ChildSetDefinition& definition);
     void reopenWithCompany(const QString& name);
+    // Reopens the child sets that this show step opens.
+    void reopenChildSetsOfStep(int step);
     void showCompanyOfRow();
     // The checks before saving; false after a refusal was shown.
     bool preSaveChecks();
@@ -91,7 +94,7 @@ private:
     TF_ParametrosVenda& m_owner;
     struct ChildSet {
         db::RecordSet* set = nullptr; // child QObject
-        QString companyParam;         // empty when the set takes no company
+        const editor::ChildSetDefinition* definition = nullptr;
     };
     QHash<QString, ChildSet> m_children;
     bool m_closing = false;
