@@ -1,5 +1,6 @@
 #include "TF_ParametrosVendaDetalhe.h"
 
+#include "CataloguePages.h"
 #include "EditorTabs.h"
 #include "TF_ParametrosVenda.h"
 #include "db/RecordStore.h"
@@ -78,6 +79,7 @@ void TF_ParametrosVendaDetalhe::buildForm() {
             [this] { framework::guarded(this, [this] { PageControl1Change(); }); });
 
     buildParametrosGerais();
+    editor::CataloguePages::build(PageControl1, *MainTable);
 
     for (const editor::ChildSetDefinition& d : editor::childSetDefinitions())
         addChildSet(d);
