@@ -28,10 +28,48 @@ std::vector<ChildSetDefinition> build() {
          "'('||to_char(codigo_empresa,'09')||') '||razao_social razao_social", "from vorda_fis.empresa",
          "where VORDA.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA)=1", "order by empresa.razao_social"},
         "", 6);
+    // Fixed list of "Integração": the routing layouts.
+    add("Q_LayoutIntegracao",
+        {"SELECT 1 CODIGO, 'Roteirizador' DESCRICAO FROM DUAL", "UNION ALL",
+         "SELECT 2 CODIGO, 'Roteirizador Visilog' DESCRICAO FROM DUAL", "UNION ALL",
+         "SELECT 3 CODIGO, 'Pathfind' DESCRICAO FROM DUAL", "UNION ALL",
+         "SELECT 4 CODIGO, 'Ravex 2.0' DESCRICAO FROM DUAL", "UNION ALL",
+         "SELECT 5 CODIGO, 'Roadnet' DESCRICAO FROM DUAL"},
+        "", 9);
     add("Q_AnaliseCredito",
         {"SELECT ac.*", "FROM", "  vorda_ven.permissao_analise_credito AC", "WHERE",
          "  ac.codigo_empresa = :codigo_empresa"},
         "codigo_empresa", 9);
+    add("Q_PermissoesControleVida",
+        {"SELECT P.ID_PERMIS_CONTROLE_VIDA_RECEP,", "       P.CODIGO_EMPRESA,", "       P.USUARIO",
+         "FROM VORDA_VEN.PERMISSAO_CONTROLE_VIDA_RECEP P,", "     VORDA_VEN.PARAMETROS PP",
+         "WHERE P.CODIGO_EMPRESA = PP.CODIGO_EMPRESA", "AND   P.CODIGO_EMPRESA = :CODIGO_EMPRESA"},
+        "CODIGO_EMPRESA", 9);
+    // ID_PARAMETRO holds the company of the parameters row.
+    add("Q_Permissao_Agente",
+        {"SELECT * FROM vorda_ven.permissao_tipo_agente WHERE id_parametro = :id_parametro"}, "id_parametro",
+        9);
+    add("Q_Certificado_Inspecao",
+        {"SELECT /*PRG#4512*/ P.ID_PARAMETROS_OBS_CERTIFICADO,", "       P.CODIGO_EMPRESA,",
+         "       P.OBSERVACAO_GERAL,", "       SUBSTR(P.OBSERVACAO_CORPO,1,250) OBSERVACAO_CORPO",
+         "  FROM VORDA_VEN.PARAMETROS_OBS_CERTIFICADO P", "WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA  "},
+        "CODIGO_EMPRESA", 9);
+    add("Q_NFE_Contingencia",
+        {"SELECT /*PRG#4512*/", "       p.id_param_nfe_contingencia,", "       p.codigo_empresa,",
+         "       p.numero_autorizacao,", "       p.data_inicio,", "       p.quantidade,",
+         "       p.numero_inicial,", "       p.numero_final,", "       p.vencido,",
+         "       DECODE(p.vencido,1,'Sim','Não') descricao_vencido",
+         "  FROM vorda_ven.parametros_nfe_contingencia p", " WHERE p.codigo_empresa = :codigo_empresa"},
+        "codigo_empresa", 9);
+    add("Q_Autorizacao_Download_XML",
+        {"SELECT E.CODIGO_ENTIDADE,", "       E.NOME,",
+         "       SUBSTR(DECODE(E.TIPO_ENTIDADE, 'F', VORDA.FORMATA_CPF(E.CPF_CNPJ), 'J', "
+         "VORDA.FORMATA_CNPJ((E.CPF_CNPJ))), 1, 19) CPF_CNPJ,",
+         "       E.TIPO_ENTIDADE,", "       P.CODIGO_EMPRESA,", "       P.ID_PARAMETROS_AUTORIZA_XML,",
+         "       P.ID_ENTIDADE", " FROM VORDA_VEN.PARAMETROS_AUTORIZA_XML P,", "      VORDA_VEN.ENTIDADE E",
+         "WHERE P.ID_ENTIDADE = E.ID_ENTIDADE", "  AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+         "ORDER BY E.CODIGO_ENTIDADE"},
+        "CODIGO_EMPRESA", 9);
     add("QParametroUsuarioCobranca",
         {"SELECT *", "  FROM VORDA_VEN.PARAMETROS_USUARIO_COBRANCA",
          "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"},
@@ -42,6 +80,45 @@ std::vector<ChildSetDefinition> build() {
          " where r.codigo_representante  = p.codigo_representante",
          "   and p.codigo_empresa = :codigo_empresa", " order by p.codigo_representante"},
         "codigo_empresa", 9);
+    // The three label-layout lists of "Expedição": customer label, its meat-with-bone variant (the
+    // same statement) and the pallet-weighing label.
+    add("Q_LayoutEtiqueta",
+        {"select /*PRG#4512*/ ID_LAYOUT_EXP \"Código\", DESCRICAO \"Descrição\" from VORDA_VEN.LAYOUT_EXP "
+         "WHERE ativo = 1"},
+        "", 9);
+    add("Q_LayoutEtiquetaClienteOsso",
+        {"select /*PRG#4512*/ ID_LAYOUT_EXP \"Código\", DESCRICAO \"Descrição\" from VORDA_VEN.LAYOUT_EXP "
+         "WHERE ativo = 1"},
+        "", 9);
+    add("Q_LayoutEtiquetaPesagemPallet",
+        {"select /*PRG#4512*/ ID_LAYOUT_EXP \"Código\", DESCRICAO \"Descrição\"", "from VORDA_VEN.LAYOUT_EXP",
+         "WHERE ativo = 1", "  and nvl(NOVO_LAYOUT,0) = 1"},
+        "", 9);
+    // Fixed lists of "Sistema Monitoramento".
+    add("Q_TipoMonitoramento",
+        {"SELECT 'DIS' CODIGO, 'Distribuição' DESCRICAO FROM DUAL", "UNION ALL",
+         "SELECT 'DRI' CODIGO, 'Distribuição com gerenciamento de risco' DESCRICAO FROM DUAL", "UNION ALL",
+         "SELECT 'TRF' CODIGO, 'Transfência' DESCRICAO FROM DUAL", "UNION ALL",
+         "SELECT 'TRI' CODIGO, 'Transferência com gerenciamento de risco' DESCRICAO FROM DUAL", "UNION ALL",
+         "SELECT 'GRI' CODIGO, 'Apenas gerenciamento de risco' DESCRICAO FROM DUAL"},
+        "", 17);
+    add("Q_LayoutIntegracaoMonitoramento",
+        {"SELECT 'R' CODIGO, 'RAVEX 1.0' DESCRICAO FROM DUAL", "UNION",
+         "SELECT 'P' CODIGO, 'PATHFIND' DESCRICAO FROM DUAL", "UNION",
+         "SELECT 'T' CODIGO, 'TRAFEGUS' DESCRICAO FROM DUAL", "UNION",
+         "SELECT 'X' CODIGO, 'Ravex 2.0' DESCRICAO FROM DUAL", "UNION",
+         "SELECT 'A' CODIGO, 'Apisul' DESCRICAO FROM DUAL"},
+        "", 17);
+    add("Q_ModalidadePadrao",
+        {"SELECT TO_CHAR(CODIGO_MODALIDADE_FRETE) CODIGO_MODALIDADE_FRETE,",
+         "       SUBSTR(CODIGO_MODALIDADE_FRETE||' - '||DESCRICAO,1,120) DESC_MODALIDADE",
+         "  FROM VORDA_FIS.MODALIDADE_FRETE_NFE", " WHERE CODIGO_MODALIDADE_FRETE IN (0,1,2,3,4,9)"},
+        "", 17);
+    add("Q_ModalidadeFrete",
+        {"SELECT M.*,",
+         "       DECODE(M.TIPO_TRANSPORTE, 'P', 'Próprio', 'T', 'Terceiro', 'X', '-') TIPO_TRANSPORTE_DESC",
+         "  FROM VORDA_FIS.MODALIDADE_FRETE_NFE M", " ORDER BY TO_NUMBER(M.CODIGO_MODALIDADE_FRETE) ASC"},
+        "", 17);
     add("Q_CancelamentoRomaneio",
         {"SELECT P.ID_PERMISSAO_CANCELAR_ROMANEIO,", "       P.CODIGO_EMPRESA,", "       P.USUARIO",
          "FROM VORDA_VEN.PERMISSAO_CANCELAR_ROMANEIO P,", "     VORDA_VEN.PARAMETROS PP",
@@ -52,10 +129,71 @@ std::vector<ChildSetDefinition> build() {
          "FROM VORDA_VEN.PERMISSAO_REMOVER_PEDIDO_ROM P,", "     VORDA_VEN.PARAMETROS PP",
          "WHERE P.CODIGO_EMPRESA = PP.CODIGO_EMPRESA", "AND   P.CODIGO_EMPRESA = :CODIGO_EMPRESA"},
         "CODIGO_EMPRESA", 17);
+    add("Q_ExcecoesUsuarioPedidos",
+        {"SELECT ID_USUARIO_EXCECAO_HORARIO,", "       CODIGO_EMPRESA,", "       USUARIO,",
+         "       HORARIO_INICIAL,", "       HORARIO_FINAL,",
+         "       TO_CHAR(HORARIO_INICIAL, 'HH24:MI') DESC_HORARIO_INICIAL,",
+         "       TO_CHAR(HORARIO_FINAL,   'HH24:MI') DESC_HORARIO_FINAL",
+         "FROM VORDA_VEN.USUARIO_EXCECAO_HORARIO", "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"},
+        "CODIGO_EMPRESA", 21);
+    add("Q_ExcecoesUsuarioDataEntrega",
+        {"SELECT ID_USUARIO_EXCECAO_DT_ENTREGA,", "       CODIGO_EMPRESA,", "       USUARIO       ",
+         "FROM VORDA_VEN.USUARIO_EXCECAO_DT_ENTREGA ", "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"},
+        "CODIGO_EMPRESA", 21);
+    // The chamber-addressing flag of this workstation; no row reads as 0.
+    add("Q_PermiteCamara",
+        {"SELECT ENDERECAMENTO_CAMARA FROM VORDA_PCP.PARAMETRO_BALANCA WHERE ESTACAO = :estacao AND "
+         "CODIGO_EMPRESA = :codigo_empresa"},
+        "codigo_empresa", 22);
+    d.back().workstationParam = L("estacao");
+    add("Q_UsuarioFormaExpedicao",
+        {"SELECT UFE.ID_USUARIO_FORMA_EXPEDICAO", ",      UFE.CODIGO_EMPRESA", ",      UFE.USUARIO",
+         "  FROM VORDA_VEN.USUARIO_FORMA_EXPEDICAO UFE", "  ,    VORDA_VEN.PARAMETROS              P",
+         " WHERE UFE.CODIGO_EMPRESA = P.CODIGO_EMPRESA", "   AND P.CODIGO_EMPRESA   = :CODIGO_EMPRESA"},
+        "CODIGO_EMPRESA", 23);
+    // The other lists of the "Expedição" grid: cart, customer and truck labels; e-mail templates;
+    // stock movement types; cold rooms.
+    add("Q_Layout",
+        {" SELECT /*PRG#4512*/ descricao \"Descrição\", id_layout_exp \"Código\"",
+         "   FROM vorda_ven.layout_exp", "   WHERE ativo = 1", "     AND novo_layout = 1"},
+        "", 25);
+    add("Q_AutoTexto",
+        {"SELECT /*PRG #4087*/ ATXT.ID_AUTO_TEXTO \"Código\",",
+         "       ATXT.NOME  \"Descrição\",                   ",
+         "       ATXT.ASSUNTO \"Assunto\"                    ",
+         "  FROM VORDA.AUTO_TEXTO ATXT                     ",
+         " WHERE ATXT.ID_PROCESSO_NOTIFICACAO = 5          ",
+         " ORDER BY ATXT.ID_AUTO_TEXTO ASC                 "},
+        "", 25);
+    add("Q_TipoMovimentacao",
+        {"SELECT /* PRG4512 */ t.codigo_tipo_movimentacao \"Código\", t.descricao \"Descrição\", t.operacao "
+         "\"Operação\"",
+         "  FROM vorda_mat.tipo_movimentacao t", " WHERE t.operacao = 'E'", " ORDER BY t.descricao"},
+        "", 25);
+    add("Q_Camaras",
+        {"SELECT descricao \"Descrição\", id_camara \"Código\"", "  FROM VORDA_MAT.CAMARA WHERE ativo = 1 "},
+        "", 25);
+    // One text: every product exempt from the hanging-rail weight check, as "code-description;…".
+    add("Q_ExcecoesExpedicao",
+        {"select replace(wm_concat(pr.codigo_produto||'-'||pr.descricao), ',', ';') excecoes",
+         "  from vorda_ven.parametro_expedicao_tendal pet", "     , vorda_ven.produto pr",
+         " where pet.sequencial_produto = pr.sequencial_produto",
+         "   and pet.codigo_empresa     = :codigo_empresa"},
+        "codigo_empresa", 25);
+    add("Q_EntidadeConsultaSefaz",
+        {"select e.codigo_entidade , ", "       e.cpf_cnpj , ", "       e.nome , ", "       e.cidade ",
+         "  from vorda_ven.entidade e ", "  where e.ignorar_consulta_sefaz = 1", " order by nome   "},
+        "", 28);
     add("QryCategoriasHabilitadas",
         {"SELECT ", "  CP.SEQUENCIAL_CATEGORIA_PEDIDO AS CATEGORIA, CP.DESCRICAO", "FROM ",
          "  VORDA_VEN.CATEGORIA_PEDIDO CP", "WHERE  ", "  UTILIZA_COTA_ESTOQUE = 1"},
         "", 28);
+    // Lookup lists of the "Faturamento" grid.
+    add("Qr_TipoCarga", {"select *", "  from vorda_fis.v_tipo_carga"}, "", 0, ChildOpen::OnInvoicingTab);
+    add("Qr_ProdutoPredominante",
+        {"select codigo_produto \"Código\"", "   ,   descricao      \"Descrição\"",
+         "   ,   sequencial_produto", " from vorda_ven.v_produto", " where ativo = 'D'"},
+        "", 0, ChildOpen::OnInvoicingTab);
     return d;
 }
 

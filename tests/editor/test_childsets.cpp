@@ -1,0 +1,343 @@
+// The editor's child data sets: which are open after the editor is shown, which take the edited
+// row's company (and only its rows), the lists that live only with the tab "Faturamento", and a
+// show that reads no list twice.
+#include "db/Query.h"
+#include "editor/EditorChildSets.h"
+#include "editor/EditorTabs.h"
+#include "editor/TF_ParametrosVenda.h"
+#include "editor/TF_ParametrosVendaDetalhe.h"
+#include "host/EntryPoints.h"
+#include "host/SharedRoutines.h"
+#include "support/TestDatabase.h"
+
+#include <QTabWidget>
+#include <QtTest>
+#include <algorithm>
+
+namespace {
+
+// Every set the editor opens on show, with the parameter that takes the row's company ("" for none).
+struct ShownSet {
+    const char* name;
+    const char* companyParam;
+};
+constexpr ShownSet kShownSets[] = {
+    {"Q_PermissaoUsuario", ""},
+    {"Q_Empresa", ""},
+    {"Q_LayoutIntegracao", ""},
+    {"Q_AnaliseCredito", "codigo_empresa"},
+    {"Q_PermissoesControleVida", "CODIGO_EMPRESA"},
+    {"Q_Permissao_Agente", "id_parametro"},
+    {"Q_Certificado_Inspecao", "CODIGO_EMPRESA"},
+    {"Q_NFE_Contingencia", "codigo_empresa"},
+    {"Q_Autorizacao_Download_XML", "CODIGO_EMPRESA"},
+    {"QParametroUsuarioCobranca", "CODIGO_EMPRESA"},
+    {"Q_ExcecaoPorAgenteVendas", "codigo_empresa"},
+    {"Q_LayoutEtiqueta", ""},
+    {"Q_LayoutEtiquetaClienteOsso", ""},
+    {"Q_LayoutEtiquetaPesagemPallet", ""},
+    {"Q_TipoMonitoramento", ""},
+    {"Q_LayoutIntegracaoMonitoramento", ""},
+    {"Q_ModalidadePadrao", ""},
+    {"Q_ModalidadeFrete", ""},
+    {"Q_CancelamentoRomaneio", "CODIGO_EMPRESA"},
+    {"Q_RemocaoPedido", "CODIGO_EMPRESA"},
+    {"Q_ExcecoesUsuarioPedidos", "CODIGO_EMPRESA"},
+    {"Q_ExcecoesUsuarioDataEntrega", "CODIGO_EMPRESA"},
+    {"Q_PermiteCamara", "codigo_empresa"},
+    {"Q_UsuarioFormaExpedicao", "CODIGO_EMPRESA"},
+    {"Q_Layout", ""},
+    {"Q_AutoTexto", ""},
+    {"Q_TipoMovimentacao", ""},
+    {"Q_Camaras", ""},
+    {"Q_ExcecoesExpedicao", "codigo_empresa"},
+    {"Q_EntidadeConsultaSefaz", ""},
+    {"QryCategoriasHabilitadas", ""},
+};
+
+QStringList columnValues(const db::RecordSet& rs, const QString& column) {
+    QStringList out;
+    const int field = rs.fieldIndex(column);
+    for (int r = 0; r < rs.rowCount() && field >= 0; ++r)
+        out << rs.valueAt(r, field).toString();
+    return out;
+}
+
+} // namespace
+
+class TestChildSets : public QObject {
+    Q_OBJECT
+    std::unique_ptr<pvtest::TestDatabase> m_db;
+    std::unique_ptr<TGlobal_Library> m_session;
+    std::unique_ptr<TF_ParametrosVenda> m_list;
+
+    db::Connection& conn() { return m_session->DBXConnection; }
+    void login(int company) {
+        m_list.reset();
+        m_session = m_db->session(QString::fromLatin1(hostdb::kDemoAdmin), company);
+        Global_Library = m_session.get();
+        m_list = std::make_unique<TF_ParametrosVenda>(conn());
+        m_list->btnLocalizaClick();
+    }
+    // An editor shown modeless on the list's row of `company` (0: a new row).
+    std::unique_ptr<TF_ParametrosVendaDetalhe> openEditor(int company) {
+        db::RecordSet& t = m_list->MainTableSet();
+        if (t.isEditing())
+            t.cancel();
+        auto e = std::make_unique<TF_ParametrosVendaDetalhe>(*m_list);
+        if (company) {
+            t.locate(QStringLiteral("CODIGO_EMPRESA"), company);
+            e->Altera();
+        } else {
+            e->Novo();
+        }
+        e->show();
+        return e;
+    }
+    void exec(const QString& sql) {
+        db::Query q(conn());
+        q.add(sql);
+        q.execSql();
+    }
+    QString scalar(const QString& sql) {
+        db::Query q(conn());
+        q.add(sql);
+        q.open();
+        return q.isEmpty() ? QString() : q.value(0).toString();
+    }
+
+private slots:
+    void init() {
+        m_db = std::make_unique<pvtest::TestDatabase>();
+        login(1);
+    }
+    void cleanup() {
+        m_list.reset();
+        Global_Library = nullptr;
+        m_session.reset();
+        m_db.reset();
+    }
+
+    void everyShownSetIsOpenWithTheRowsCompany_data() {
+        QTest::addColumn<int>("session");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("company");
+        QTest::newRow("existing row of another company") << 1 << 2 << 2;
+        QTest::newRow("new row on the session's company") << 6 << 0 << 6;
+    }
+    void everyShownSetIsOpenWithTheRowsCompany() {
+        QFETCH(int, session);
+        QFETCH(int, row);
+        QFETCH(int, company);
+        login(session);
+        auto e = openEditor(row);
+        for (const ShownSet& s : kShownSets) {
+            const QString name = QString::fromLatin1(s.name);
+            db::RecordSet* rs = e->recordSet(name);
+            QVERIFY2(rs, s.name);
+            QVERIFY2(rs->isOpen(), s.name);
+            if (*s.companyParam)
+                QVERIFY2(rs->param(QString::fromLatin1(s.companyParam)).toInt() == company, s.name);
+        }
+        // The table holds no set the editor leaves closed on show but the invoicing lists.
+        for (const editor::ChildSetDefinition& d : editor::childSetDefinitions()) {
+            if (d.open == editor::ChildOpen::OnInvoicingTab)
+                continue;
+            const bool listed =
+                std::any_of(std::begin(kShownSets), std::end(kShownSets),
+                            [&d](const ShownSet& s) { return d.name == QLatin1String(s.name); });
+            QVERIFY2(listed, qPrintable(d.name));
+        }
+    }
+
+    void companySetsHoldOnlyTheRowsCompany_data() {
+        QTest::addColumn<QString>("set");
+        QTest::addColumn<QString>("insert"); // %1 = key, %2 = company
+        QTest::addColumn<QString>("keyColumn");
+        QTest::newRow("shelf-life users")
+            << "Q_PermissoesControleVida"
+            << "INSERT INTO VORDA_VEN.PERMISSAO_CONTROLE_VIDA_RECEP (ID_PERMIS_CONTROLE_VIDA_RECEP, "
+               "CODIGO_EMPRESA, USUARIO) VALUES (%1, %2, 'JSILVA')"
+            << "ID_PERMIS_CONTROLE_VIDA_RECEP";
+        QTest::newRow("agent types") << "Q_Permissao_Agente"
+                                     << "INSERT INTO VORDA_VEN.PERMISSAO_TIPO_AGENTE "
+                                        "(ID_PERMISSAO_TIPO_AGENTE, ID_PARAMETRO, USUARIO, "
+                                        "GERENTE) VALUES (%1, %2, 'JSILVA', 1)"
+                                     << "ID_PERMISSAO_TIPO_AGENTE";
+        QTest::newRow("certificate notes")
+            << "Q_Certificado_Inspecao"
+            << "INSERT INTO VORDA_VEN.PARAMETROS_OBS_CERTIFICADO (ID_PARAMETROS_OBS_CERTIFICADO, "
+               "CODIGO_EMPRESA, OBSERVACAO_GERAL, OBSERVACAO_CORPO) VALUES (%1, %2, 'Geral', 'Corpo')"
+            << "ID_PARAMETROS_OBS_CERTIFICADO";
+        QTest::newRow("contingency") << "Q_NFE_Contingencia"
+                                     << "INSERT INTO VORDA_VEN.PARAMETROS_NFE_CONTINGENCIA "
+                                        "(ID_PARAM_NFE_CONTINGENCIA, CODIGO_EMPRESA, "
+                                        "NUMERO_AUTORIZACAO, VENCIDO) VALUES (%1, %2, 'A%1', 1)"
+                                     << "ID_PARAM_NFE_CONTINGENCIA";
+        QTest::newRow("xml download")
+            << "Q_Autorizacao_Download_XML"
+            << "INSERT INTO VORDA_VEN.PARAMETROS_AUTORIZA_XML (ID_PARAMETROS_AUTORIZA_XML, CODIGO_EMPRESA, "
+               "ID_ENTIDADE) VALUES (%1, %2, 1)"
+            << "ID_PARAMETROS_AUTORIZA_XML";
+        QTest::newRow("order-entry hours")
+            << "Q_ExcecoesUsuarioPedidos"
+            << "INSERT INTO VORDA_VEN.USUARIO_EXCECAO_HORARIO (ID_USUARIO_EXCECAO_HORARIO, CODIGO_EMPRESA, "
+               "USUARIO) VALUES (%1, %2, 'JSILVA')"
+            << "ID_USUARIO_EXCECAO_HORARIO";
+        QTest::newRow("delivery date")
+            << "Q_ExcecoesUsuarioDataEntrega"
+            << "INSERT INTO VORDA_VEN.USUARIO_EXCECAO_DT_ENTREGA (ID_USUARIO_EXCECAO_DT_ENTREGA, "
+               "CODIGO_EMPRESA, USUARIO) VALUES (%1, %2, 'JSILVA')"
+            << "ID_USUARIO_EXCECAO_DT_ENTREGA";
+        QTest::newRow("expedition method")
+            << "Q_UsuarioFormaExpedicao"
+            << "INSERT INTO VORDA_VEN.USUARIO_FORMA_EXPEDICAO (ID_USUARIO_FORMA_EXPEDICAO, CODIGO_EMPRESA, "
+               "USUARIO) VALUES (%1, %2, 'JSILVA')"
+            << "ID_USUARIO_FORMA_EXPEDICAO";
+    }
+    void companySetsHoldOnlyTheRowsCompany() {
+        QFETCH(QString, set);
+        QFETCH(QString, insert);
+        QFETCH(QString, keyColumn);
+        exec(insert.arg(9002).arg(2));
+        exec(insert.arg(9003).arg(3));
+        auto e = openEditor(2);
+        db::RecordSet* rs = e->recordSet(set);
+        QVERIFY(rs && rs->isOpen());
+        QCOMPARE(columnValues(*rs, keyColumn), QStringList{QStringLiteral("9002")});
+    }
+
+    void expeditionExceptionsJoinOnlyTheRowsCompanyProducts() {
+        db::Query products(conn());
+        products.add(
+            QStringLiteral("SELECT SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO FROM VORDA_VEN.PRODUTO "
+                           "ORDER BY CODIGO_PRODUTO"));
+        products.open();
+        QVERIFY(products.recordCount() >= 3);
+        QStringList expected;
+        for (int i = 0; i < 3; ++i, products.next()) {
+            const int company = i < 2 ? 2 : 3;
+            exec(QStringLiteral(
+                     "INSERT INTO VORDA_VEN.PARAMETRO_EXPEDICAO_TENDAL (ID_PARAMETRO_EXPEDICAO_TENDAL, "
+                     "CODIGO_EMPRESA, SEQUENCIAL_PRODUTO) VALUES (%1, %2, %3)")
+                     .arg(9000 + i)
+                     .arg(company)
+                     .arg(products.value(0).toInt()));
+            if (company == 2)
+                expected << products.value(1).toString() + u'-' + products.value(2).toString();
+        }
+        auto e = openEditor(2);
+        db::RecordSet* rs = e->recordSet(QStringLiteral("Q_ExcecoesExpedicao"));
+        QVERIFY(rs && rs->isOpen());
+        QCOMPARE(rs->rowCount(), 1);
+        QStringList got = rs->asString(QStringLiteral("EXCECOES")).split(u';');
+        got.sort();
+        expected.sort();
+        QCOMPARE(got, expected);
+
+        // A company without exempt products reads an empty text.
+        e.reset();
+        auto other = openEditor(4);
+        QVERIFY(other->recordSet(QStringLiteral("Q_ExcecoesExpedicao"))
+                    ->asString(QStringLiteral("EXCECOES"))
+                    .isEmpty());
+    }
+
+    void chamberFlagIsThisWorkstationsInTheRowsCompany() {
+        const QString station = host::NomeEstacao();
+        exec(QStringLiteral(
+                 "INSERT INTO VORDA_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, ESTACAO, NOME_ALIAS, "
+                 "CODIGO_EMPRESA, ENDERECAMENTO_CAMARA) VALUES (9002, '%1', 'Aqui', 2, 1)")
+                 .arg(station));
+        exec(QStringLiteral(
+                 "INSERT INTO VORDA_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, ESTACAO, NOME_ALIAS, "
+                 "CODIGO_EMPRESA, ENDERECAMENTO_CAMARA) VALUES (9003, '%1', 'Aqui', 3, 0)")
+                 .arg(station));
+        exec(QStringLiteral(
+            "INSERT INTO VORDA_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, ESTACAO, NOME_ALIAS, "
+            "CODIGO_EMPRESA, ENDERECAMENTO_CAMARA) VALUES (9004, 'OUTRA_ESTACAO', 'Ali', 2, 0)"));
+        auto e = openEditor(2);
+        db::RecordSet* rs = e->recordSet(QStringLiteral("Q_PermiteCamara"));
+        QVERIFY(rs && rs->isOpen());
+        QCOMPARE(rs->param(QStringLiteral("estacao")).toString(), station);
+        QCOMPARE(columnValues(*rs, QStringLiteral("ENDERECAMENTO_CAMARA")), QStringList{QStringLiteral("1")});
+        // No row for this workstation in company 1.
+        e.reset();
+        auto first = openEditor(1);
+        QVERIFY(first->recordSet(QStringLiteral("Q_PermiteCamara"))->isEmpty());
+    }
+
+    void fixedListsOfIntegration_data() {
+        QTest::addColumn<QString>("set");
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QString>("firstDescription");
+        QTest::newRow("routing layouts")
+            << "Q_LayoutIntegracao" << QStringList{"1", "2", "3", "4", "5"} << "Roteirizador";
+        QTest::newRow("monitoring types")
+            << "Q_TipoMonitoramento" << QStringList{"DIS", "DRI", "TRF", "TRI", "GRI"} << "Distribuição";
+        QTest::newRow("monitoring layouts")
+            << "Q_LayoutIntegracaoMonitoramento" << QStringList{"A", "P", "R", "T", "X"} << QString();
+    }
+    void fixedListsOfIntegration() {
+        QFETCH(QString, set);
+        QFETCH(QStringList, codes);
+        QFETCH(QString, firstDescription);
+        auto e = openEditor(1);
+        db::RecordSet* rs = e->recordSet(set);
+        QVERIFY(rs && rs->isOpen());
+        QStringList got = columnValues(*rs, QStringLiteral("CODIGO"));
+        QCOMPARE(columnValues(*rs, QStringLiteral("DESCRICAO")).size(), codes.size());
+        if (firstDescription.isEmpty()) // a UNION: the order is the engine's
+            got.sort();
+        else
+            QCOMPARE(columnValues(*rs, QStringLiteral("DESCRICAO")).first(), firstDescription);
+        QCOMPARE(got, codes);
+    }
+
+    void invoicingListsLiveOnlyWithTheirTab() {
+        auto e = openEditor(2);
+        const QStringList lists{QStringLiteral("Qr_TipoCarga"), QStringLiteral("Qr_ProdutoPredominante")};
+        for (const QString& name : lists) {
+            QVERIFY2(e->recordSet(name), qPrintable(name));
+            QVERIFY2(!e->recordSet(name)->isOpen(), qPrintable(name));
+        }
+        QWidget* invoicing = editor::EditorTabs::page(e->PageControl1, QStringLiteral("TS_Faturamento"));
+        QVERIFY(invoicing);
+        e->PageControl1->setCurrentWidget(invoicing);
+        for (const QString& name : lists)
+            QVERIFY2(e->recordSet(name)->isOpen(), qPrintable(name));
+        QCOMPARE(e->recordSet(QStringLiteral("Qr_TipoCarga"))->rowCount(), 11);
+        QVERIFY(e->recordSet(QStringLiteral("Qr_TipoCarga"))->fieldIndex(QStringLiteral("Código")) >= 0);
+        const int products =
+            scalar(QStringLiteral("SELECT COUNT(*) FROM VORDA_VEN.PRODUTO WHERE SITUACAO = 'D'")).toInt();
+        QCOMPARE(e->recordSet(QStringLiteral("Qr_ProdutoPredominante"))->rowCount(), products);
+        e->PageControl1->setCurrentIndex(0);
+        for (const QString& name : lists)
+            QVERIFY2(!e->recordSet(name)->isOpen(), qPrintable(name));
+    }
+
+    void showingReadsNoListTwice() {
+        // Two lists may share one statement; each text may run once for every set that holds it.
+        QHash<QString, int> allowed;
+        for (const editor::ChildSetDefinition& d : editor::childSetDefinitions())
+            ++allowed[d.sql.join(u'\n')];
+        m_list->MainTableSet().locate(QStringLiteral("CODIGO_EMPRESA"), 2);
+        TF_ParametrosVendaDetalhe e(*m_list);
+        e.Altera();
+        conn().clearStatementLog();
+        e.show();
+        QStringList selects;
+        for (const db::StatementLogEntry& entry : conn().statementLog())
+            if (entry.sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive))
+                selects << entry.sql;
+        QVERIFY(selects.size() >= 30);
+        QHash<QString, int> seen;
+        for (const QString& sql : selects)
+            ++seen[sql];
+        for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+            QVERIFY2(it.value() <= std::max(1, allowed.value(it.key())), qPrintable(it.key()));
+    }
+};
+
+QTEST_MAIN(TestChildSets)
+#include "test_childsets.moc"
