@@ -294,6 +294,97 @@ private slots:
         QCOMPARE(got, codes);
     }
 
+    void listsOfTheGridsKeepTheirFilters_data() {
+        QTest::addColumn<QString>("set");
+        QTest::addColumn<QString>("keyColumn");
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+        const QStringList layouts{
+            QStringLiteral(
+                "INSERT INTO VORDA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, ATIVO, NOVO_LAYOUT) VALUES "
+                "(9901, 'Nova', 1, 1)"),
+            QStringLiteral(
+                "INSERT INTO VORDA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, ATIVO, NOVO_LAYOUT) VALUES "
+                "(9902, 'Antiga', 1, 0)"),
+            QStringLiteral(
+                "INSERT INTO VORDA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, ATIVO, NOVO_LAYOUT) VALUES "
+                "(9903, 'Inativa', 0, 1)"),
+            QStringLiteral(
+                "INSERT INTO VORDA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, ATIVO, NOVO_LAYOUT) VALUES "
+                "(9904, 'Sem marca', 1, NULL)")};
+        QTest::newRow("customer label")
+            << "Q_LayoutEtiqueta"
+            << "Código" << layouts << QStringList{"9901", "9902", "9904"} << QStringList{"9903"};
+        QTest::newRow("meat-with-bone label")
+            << "Q_LayoutEtiquetaClienteOsso"
+            << "Código" << layouts << QStringList{"9901", "9902", "9904"} << QStringList{"9903"};
+        QTest::newRow("pallet-weighing label")
+            << "Q_LayoutEtiquetaPesagemPallet"
+            << "Código" << layouts << QStringList{"9901"} << QStringList{"9902", "9903", "9904"};
+        QTest::newRow("cart, customer and truck labels")
+            << "Q_Layout"
+            << "Código" << layouts << QStringList{"9901"} << QStringList{"9902", "9903", "9904"};
+        QTest::newRow("e-mail templates") << "Q_AutoTexto"
+                                          << "Código"
+                                          << QStringList{"INSERT INTO VORDA.AUTO_TEXTO (ID_AUTO_TEXTO, NOME, "
+                                                         "ID_PROCESSO_NOTIFICACAO) VALUES "
+                                                         "(9901, 'Logística', 5)",
+                                                         "INSERT INTO VORDA.AUTO_TEXTO (ID_AUTO_TEXTO, NOME, "
+                                                         "ID_PROCESSO_NOTIFICACAO) VALUES "
+                                                         "(9902, 'Comercial', 7)"}
+                                          << QStringList{"9901"} << QStringList{"9902"};
+        QTest::newRow("stock movement types")
+            << "Q_TipoMovimentacao"
+            << "Código"
+            << QStringList{"INSERT INTO VORDA_MAT.TIPO_MOVIMENTACAO (CODIGO_TIPO_MOVIMENTACAO, DESCRICAO, "
+                           "CODIGO_ESPECIE, OPERACAO) VALUES (9901, 'Entrada', 1, 'E')",
+                           "INSERT INTO VORDA_MAT.TIPO_MOVIMENTACAO (CODIGO_TIPO_MOVIMENTACAO, DESCRICAO, "
+                           "CODIGO_ESPECIE, OPERACAO) VALUES (9902, 'Saída', 1, 'S')"}
+            << QStringList{"9901"} << QStringList{"9902"};
+        QTest::newRow("cold rooms") << "Q_Camaras"
+                                    << "Código"
+                                    << QStringList{"INSERT INTO VORDA_MAT.CAMARA (ID_CAMARA, DESCRICAO, "
+                                                   "ATIVO) VALUES (9901, 'Nova', 1)",
+                                                   "INSERT INTO VORDA_MAT.CAMARA (ID_CAMARA, DESCRICAO, "
+                                                   "ATIVO) VALUES (9902, 'Velha', 0)"}
+                                    << QStringList{"9901"} << QStringList{"9902"};
+        const QStringList modality{
+            QStringLiteral("INSERT INTO VORDA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO, "
+                           "TIPO_TRANSPORTE) VALUES ('5', 'Outra', 'X')")};
+        QTest::newRow("default freight modality")
+            << "Q_ModalidadePadrao"
+            << "CODIGO_MODALIDADE_FRETE" << modality << QStringList{"0", "9"} << QStringList{"5"};
+        QTest::newRow("freight modalities")
+            << "Q_ModalidadeFrete"
+            << "CODIGO_MODALIDADE_FRETE" << modality << QStringList{"0", "5", "9"} << QStringList{};
+        QTest::newRow("entities not asked to SEFAZ")
+            << "Q_EntidadeConsultaSefaz"
+            << "CODIGO_ENTIDADE"
+            << QStringList{"INSERT INTO VORDA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA, "
+                           "IGNORAR_CONSULTA_SEFAZ) VALUES (99901, 99901, 'Ignorada', 1, 1)",
+                           "INSERT INTO VORDA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA, "
+                           "IGNORAR_CONSULTA_SEFAZ) VALUES (99902, 99902, 'Consultada', 1, 0)"}
+            << QStringList{"99901"} << QStringList{"99902"};
+    }
+    void listsOfTheGridsKeepTheirFilters() {
+        QFETCH(QString, set);
+        QFETCH(QString, keyColumn);
+        QFETCH(QStringList, setup);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        for (const QString& sql : setup)
+            exec(sql);
+        auto e = openEditor(2);
+        db::RecordSet* rs = e->recordSet(set);
+        QVERIFY(rs && rs->isOpen());
+        const QStringList keys = columnValues(*rs, keyColumn);
+        for (const QString& key : present)
+            QVERIFY2(keys.contains(key), qPrintable(key));
+        for (const QString& key : absent)
+            QVERIFY2(!keys.contains(key), qPrintable(key));
+    }
+
     void invoicingListsLiveOnlyWithTheirTab() {
         auto e = openEditor(2);
         const QStringList lists{QStringLiteral("Qr_TipoCarga"), QStringLiteral("Qr_ProdutoPredominante")};
