@@ -1,0 +1,295 @@
+// The plain controls the editor builds from the catalogue: one per shown setting, on the page of its
+// caption path, showing and writing the row's stored form, reachable by focusColumn and switched
+// off for a user who may not change the record.
+#include "editor/TF_ParametrosVenda.h"
+#include "editor/TF_ParametrosVendaDetalhe.h"
+#include "framework/BoundWidgets.h"
+#include "host/EntryPoints.h"
+#include "parametros/ParametrosCatalog.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+
+const QString kPathSeparator = QStringLiteral(" › ");
+
+// The editor shown by the list's entry operations: runs `script` while it is up, then closes.
+class ScriptedEditor : public TF_ParametrosVendaDetalhe {
+public:
+    using TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe;
+    std::function<void(ScriptedEditor&)> script;
+    bool ran = false;
+
+    int showModal() override {
+        show();
+        if (QTest::qWaitForWindowActive(this) && script) {
+            script(*this);
+            ran = true;
+        }
+        close();
+        return 0;
+    }
+};
+
+// The captions of the tabs holding `w`, outermost first; `outermost` receives the last tab control.
+QStringList tabPath(QWidget* w, QTabWidget** outermost) {
+    QStringList path;
+    for (QWidget* child = w; child && child->parentWidget(); child = child->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(child->parentWidget());
+        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (!tabs)
+            continue;
+        path.prepend(tabs->tabText(tabs->indexOf(child)).trimmed());
+        *outermost = tabs;
+    }
+    return path;
+}
+
+int boundCount(QWidget* root, const QString& column) {
+    int n = 0;
+    for (auto* w : root->findChildren<QWidget*>())
+        if (w->property("dataField").toString().compare(column, Qt::CaseInsensitive) == 0 ||
+            w->property("storedField").toString().compare(column, Qt::CaseInsensitive) == 0)
+            ++n;
+    return n;
+}
+
+// What a control shows, in words a reader of the table below can follow.
+QString shownText(QWidget* w) {
+    if (auto* box = qobject_cast<QCheckBox*>(w))
+        return box->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
+    if (auto* group = qobject_cast<framework::DBRadioGroup*>(w))
+        return group->ItemIndex() < 0 ? QString() : group->button(group->ItemIndex())->text();
+    if (auto* list = qobject_cast<QComboBox*>(w))
+        return list->currentText();
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return edit->text();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+        return memo->toPlainText();
+    return QStringLiteral("<unknown control>");
+}
+
+bool writes(const QWidget* w) {
+    if (!w->isEnabled())
+        return false;
+    if (auto* edit = qobject_cast<const QLineEdit*>(w))
+        return !edit->isReadOnly();
+    return true;
+}
+
+} // namespace
+
+class TestCataloguePages : public QObject {
+    Q_OBJECT
+    std::unique_ptr<pvtest::TestDatabase> m_db;
+    std::unique_ptr<TGlobal_Library> m_session;
+    std::unique_ptr<TF_ParametrosVenda> m_list;
+
+    db::Connection& conn() { return m_session->DBXConnection; }
+    void login(const QString& user) {
+        m_list.reset();
+        m_session = m_db->session(user, 1);
+        Global_Library = m_session.get();
+        m_list = std::make_unique<TF_ParametrosVenda>(conn());
+        m_list->btnLocalizaClick();
+    }
+    std::unique_ptr<TF_ParametrosVendaDetalhe> openEditor(int company) {
+        auto e = std::make_unique<TF_ParametrosVendaDetalhe>(*m_list);
+        m_list->MainTableSet().locate(QStringLiteral("CODIGO_EMPRESA"), company);
+        e->Altera();
+        e->show();
+        return e;
+    }
+    static std::vector<const parametros::StoredColumn*> shownColumns() {
+        std::vector<const parametros::StoredColumn*> out;
+        for (const auto& c : parametros::ParametrosCatalog::instance().stored())
+            if (!c.tab.isEmpty() && c.tab != QLatin1String("Top panel (above the tabs)"))
+                out.push_back(&c);
+        return out;
+    }
+
+private slots:
+    void init() {
+        m_db = std::make_unique<pvtest::TestDatabase>();
+        login(QString::fromLatin1(hostdb::kDemoAdmin));
+    }
+    void cleanup() {
+        m_list.reset();
+        Global_Library = nullptr;
+        m_session.reset();
+        m_db.reset();
+    }
+
+    // The table is the catalogue itself: every setting shown on a tab.
+    void everySettingHasOneControlOnItsPage() {
+        QElapsedTimer timer;
+        timer.start();
+        TF_ParametrosVendaDetalhe e(*m_list);
+        qInfo("editor built in %lld ms", timer.elapsed());
+        const auto columns = shownColumns();
+        QVERIFY(columns.size() > 400);
+        for (const parametros::StoredColumn* c : columns) {
+            const QByteArray name = c->name.toUtf8();
+            QWidget* control = framework::findBoundControl(&e, c->name);
+            QVERIFY2(control, name);
+            QVERIFY2(boundCount(&e, c->name) == 1, name);
+            QTabWidget* outermost = nullptr;
+            QCOMPARE(tabPath(control, &outermost).join(kPathSeparator), c->tab);
+            QCOMPARE(outermost, e.PageControl1);
+        }
+        // Every catalogue control is bound to the column its name gives.
+        const auto built = e.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^Catalogue_")));
+        QVERIFY(built.size() > 400);
+        for (QWidget* w : built)
+            QCOMPARE(framework::findBoundControl(&e, w->objectName().mid(10)), w);
+    }
+
+    void controlShowsAndWritesTheStoredForm_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("storedSql"); // the row's value, as SQL
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("input"); // typed, or the radio item clicked; a check box is clicked
+        QTest::addColumn<QVariant>("written");
+        QTest::newRow("flag check box") << "UTILIZA_PESO_MINIMO"
+                                        << "1"
+                                        << "checked"
+                                        << "" << QVariant(0);
+        QTest::newRow("check box storing letters") << "TARA_RECEPCAO"
+                                                   << "'B'"
+                                                   << "unchecked"
+                                                   << "" << QVariant("P");
+        QTest::newRow("radio group") << "CONDICAO_DESCONTO"
+                                     << "'C'"
+                                     << "Por Cliente"
+                                     << "Detalhado" << QVariant("D");
+        QTest::newRow("text edit") << "OBSERVACAO_CTRC"
+                                   << "'Frete pago'"
+                                   << "Frete pago"
+                                   << "Frete a pagar" << QVariant("Frete a pagar");
+        QTest::newRow("number edit") << "DIAS_DATA_ROMANEIO"
+                                     << "7"
+                                     << "7"
+                                     << "12" << QVariant(12);
+        QTest::newRow("hour text over a day fraction") << "HR_EXECUCAO_JOB_CANCEL_PEDIDO"
+                                                       << "0.5"
+                                                       << "12:00"
+                                                       << "0730" << QVariant(0.3125);
+        QTest::newRow("list of fixed values") << "CASA_DECIMAL_PESO_NFE"
+                                              << "2"
+                                              << "2"
+                                              << "3" << QVariant(3);
+    }
+    void controlShowsAndWritesTheStoredForm() {
+        QFETCH(QString, column);
+        QFETCH(QString, storedSql);
+        QFETCH(QString, shown);
+        QFETCH(QString, input);
+        QFETCH(QVariant, written);
+        conn().execute(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET %1 = %2 WHERE CODIGO_EMPRESA = 1")
+                           .arg(column, storedSql));
+        m_list->btnLocalizaClick();
+        auto e = openEditor(1);
+        QVERIFY(QTest::qWaitForWindowActive(e.get()));
+        auto* control = e->findChild<QWidget*>(QStringLiteral("Catalogue_") + column);
+        QVERIFY(control);
+        QCOMPARE(shownText(control), shown);
+
+        e->focusColumn(column);
+        if (auto* box = qobject_cast<QCheckBox*>(control)) {
+            box->click();
+        } else if (auto* group = qobject_cast<framework::DBRadioGroup*>(control)) {
+            for (int i = 0; i < group->count(); ++i)
+                if (group->button(i)->text() == input)
+                    group->button(i)->click();
+        } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+            const int index = list->findText(input);
+            QVERIFY(index >= 0);
+            list->setCurrentIndex(index);
+            emit list->activated(index);
+        } else {
+            auto* edit = qobject_cast<QLineEdit*>(control);
+            QVERIFY(edit);
+            QCOMPARE(e->focusWidget(), control);
+            edit->selectAll();
+            QTest::keyClicks(edit, input);
+            e->ExecutaOnExit(); // leaving the field hands the text to the row
+        }
+        db::RecordSet& t = m_list->MainTableSet();
+        QCOMPARE(t.value(column).toString(), written.toString());
+    }
+
+    void focusColumnRevealsInnerTabs_data() {
+        QTest::addColumn<QString>("column");
+        QTest::newRow("price table, child table") << "PERMITE_DESCONTO";
+        QTest::newRow("delivery date validation") << "VALIDAR_DATA_ENTREGA_PEDIDO";
+        QTest::newRow("monitoring, Ravex 1.0") << "TIPO_MONITORAMENTO";
+        QTest::newRow("freight, incoming notes") << "SERIE_NOTA_FRETE";
+        QTest::newRow("credit, job hour") << "HORA_BLOQUEIO_INATIVIDADE";
+    }
+    void focusColumnRevealsInnerTabs() {
+        QFETCH(QString, column);
+        auto e = openEditor(1);
+        QVERIFY(QTest::qWaitForWindowActive(e.get()));
+        // Somewhere else first: the last top tab and the first page of every inner tab control.
+        for (auto* tabs : e->PageControl1->findChildren<QTabWidget*>())
+            tabs->setCurrentIndex(tabs->count() - 1);
+        e->PageControl1->setCurrentIndex(e->PageControl1->count() - 1);
+        QWidget* control = e->findChild<QWidget*>(QStringLiteral("Catalogue_") + column);
+        QVERIFY(control);
+        QVERIFY(!control->isVisible());
+        e->focusColumn(column);
+        QVERIFY(control->isVisible());
+        QCOMPARE(e->focusWidget(), control);
+        QTabWidget* outermost = nullptr;
+        QCOMPARE(tabPath(control, &outermost).join(kPathSeparator),
+                 parametros::ParametrosCatalog::instance().findStored(column)->tab);
+    }
+
+    void readOnlyUserCannotChangeTheSettings_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("mayWrite");
+        QTest::newRow("administrator") << QString::fromLatin1(hostdb::kDemoAdmin) << true;
+        QTest::newRow("user without update right") << QString::fromLatin1(hostdb::kDemoReadOnly) << false;
+    }
+    void readOnlyUserCannotChangeTheSettings() {
+        QFETCH(QString, user);
+        QFETCH(bool, mayWrite);
+        pvtest::MessageScript messages;
+        login(user);
+        ScriptedEditor e(*m_list);
+        db::RecordSet& t = m_list->MainTableSet();
+        t.locate(QStringLiteral("CODIGO_EMPRESA"), 1);
+        const QVariant before = t.value(QStringLiteral("UTILIZA_PESO_MINIMO"));
+        e.script = [&](ScriptedEditor& s) {
+            QCOMPARE(s.isReadOnlyMode(), !mayWrite);
+            const auto built = s.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^Catalogue_")));
+            QVERIFY(built.size() > 400);
+            for (QWidget* w : built) {
+                const bool display = parametros::ParametrosCatalog::instance()
+                                         .findStored(w->objectName().mid(10))
+                                         ->controls.value(0) == QLatin1String("shown");
+                QVERIFY2(writes(w) == (mayWrite && !display), qPrintable(w->objectName()));
+            }
+            auto* box = s.findChild<QCheckBox*>(QStringLiteral("Catalogue_UTILIZA_PESO_MINIMO"));
+            s.focusColumn(QStringLiteral("UTILIZA_PESO_MINIMO"));
+            box->click();
+            QCOMPARE(t.value(QStringLiteral("UTILIZA_PESO_MINIMO")) != before, mayWrite);
+            s.Cancela(); // nothing to ask when the screen closes
+        };
+        e.AlteraRegistro(t);
+        QVERIFY(e.ran);
+    }
+};
+
+QTEST_MAIN(TestCataloguePages)
+#include "test_cataloguepages.moc"
