@@ -5,8 +5,8 @@
 #include "parametros/ParametrosCatalog.h"
 
 #include <QApplication>
-#include <QBoxLayout>
-#include <QFormLayout>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 namespace editor {
@@ -25,8 +26,9 @@ namespace {
 using parametros::StoredColumn;
 using parametros::StoredForm;
 
-// Blocks wider than this go in a single column (two columns fit the fixed window).
-constexpr int kColumnWidth = 385;
+// Room for controls on a top page of the fixed window, and what each inner tab level takes off it.
+constexpr int kPageWidth = 720;
+constexpr int kNestedPageIndent = 24;
 // A page with inner tabs keeps at most this height for its own controls.
 constexpr int kUpperPanelHeight = 290;
 constexpr int kNumberWidth = 90;
@@ -81,55 +83,89 @@ private:
     QHash<QString, QWidget*> m_cache;
 };
 
-// The controls of one page, gathered into blocks (group boxes and runs of ungrouped rows) that are
-// laid out in columns once every control is known.
-struct PageBlocks {
-    QWidget* page = nullptr;
-    std::vector<QWidget*> blocks;
-    QHash<QString, QFormLayout*> boxes; // group path → form inside its box
-    QFormLayout* loose = nullptr;       // the current run of ungrouped rows
-
-    QFormLayout* formFor(const QString& group);
+// The controls of one page as a tree of group boxes, laid out once every control is known (a box's
+// width decides whether it shares a row).
+struct Node {
+    QString title;
+    struct Item {
+        QLabel* label = nullptr;    // the caption beside the control, if any
+        QWidget* control = nullptr; // null for a nested group
+        const Node* box = nullptr;
+    };
+    std::vector<Item> items;
+    QHash<QString, Node*> children;
 };
 
-QFormLayout* makeForm(QWidget* owner) {
-    auto* form = new QFormLayout(owner);
-    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
-    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    form->setContentsMargins(6, 4, 6, 4);
-    form->setVerticalSpacing(3);
-    return form;
-}
+struct PageTree {
+    QWidget* page = nullptr;
+    int depth = 1;          // tab levels above the page
+    std::deque<Node> nodes; // stable addresses; the first is the page itself
 
-QFormLayout* PageBlocks::formFor(const QString& group) {
-    static const QRegularExpression nesting(QStringLiteral("\\s+/\\s+"));
-    const QStringList path = group.trimmed().split(nesting, Qt::SkipEmptyParts);
-    if (path.isEmpty()) {
-        if (!loose) {
-            auto* run = new QWidget;
-            loose = makeForm(run);
-            blocks.push_back(run);
+    Node& nodeFor(const QString& group) {
+        static const QRegularExpression nesting(QStringLiteral("\\s+/\\s+"));
+        if (nodes.empty())
+            nodes.emplace_back();
+        Node* node = &nodes.front();
+        for (const QString& title : group.trimmed().split(nesting, Qt::SkipEmptyParts)) {
+            Node* child = node->children.value(title);
+            if (!child) {
+                child = &nodes.emplace_back();
+                child->title = title;
+                node->children.insert(title, child);
+                node->items.push_back({nullptr, nullptr, child});
+            }
+            node = child;
         }
-        return loose;
+        return *node;
     }
-    loose = nullptr;
-    QFormLayout* form = nullptr;
-    QString key;
-    for (const QString& title : path) {
-        key += QLatin1Char('/') + title;
-        if (auto* known = boxes.value(key)) {
-            form = known;
+};
+
+// Fills `grid` two items to a row where they fit in half of `width`, one to a row otherwise.
+void fillGrid(QGridLayout* grid, const Node& node, int width) {
+    constexpr int kSpacing = 12;
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setHorizontalSpacing(kSpacing);
+    grid->setVerticalSpacing(3);
+    const int half = (width - kSpacing) / 2;
+    int row = 0, column = 0;
+    for (const Node::Item& item : node.items) {
+        QWidget* control = item.control;
+        if (item.box) {
+            auto* box = new QGroupBox(item.box->title);
+            fillGrid(new QGridLayout(box), *item.box, width - 24);
+            control = box;
+        }
+        // A group box's title may be wider than its contents.
+        const int needed = control->sizeHint().expandedTo(control->minimumSizeHint()).width() +
+                           (item.label ? item.label->sizeHint().width() + kSpacing : 0);
+        const Qt::Alignment align = item.box ? Qt::AlignTop : Qt::Alignment();
+        if (needed > half) {
+            if (column == 1)
+                ++row;
+            if (item.label) {
+                grid->addWidget(item.label, row, 0);
+                grid->addWidget(control, row++, 1, 1, 3, align);
+            } else {
+                grid->addWidget(control, row++, 0, 1, 4, align);
+            }
+            column = 0;
             continue;
         }
-        auto* box = new QGroupBox(title);
-        if (form)
-            form->addRow(box);
-        else
-            blocks.push_back(box);
-        form = makeForm(box);
-        boxes.insert(key, form);
+        if (item.label) {
+            grid->addWidget(item.label, row, 2 * column);
+            // A fixed-width field sits by its caption rather than across the spare width.
+            const bool fixed = control->minimumWidth() == control->maximumWidth();
+            grid->addWidget(control, row, 2 * column + 1, fixed ? align | Qt::AlignLeft : align);
+        } else {
+            grid->addWidget(control, row, 2 * column, 1, 2, align);
+        }
+        column ^= 1;
+        if (column == 0)
+            ++row;
     }
-    return form;
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(row + 1, 1);
 }
 
 int varcharSize(const QString& oracleType) {
@@ -166,13 +202,19 @@ framework::DBEdit* makeEdit(const StoredColumn& c, db::RecordSet& table, const Q
 
 framework::DBRadioGroup* makeRadioGroup(const StoredColumn& c, db::RecordSet& table) {
     auto* group = new framework::DBRadioGroup(c.captions.value(0));
-    int chars = 0;
+    const QFontMetrics metrics(group->font());
+    int width = 20;
     for (const auto& choice : c.choices) {
         group->addItem(choice.caption, choice.value);
-        chars += int(choice.caption.size());
+        width += metrics.horizontalAdvance(choice.caption) + 36;
     }
+    // Items side by side when they fit on a page, else in one or two columns.
     const int n = int(c.choices.size());
-    group->setColumns(chars <= 40 ? n : (n >= 4 ? 2 : 1));
+    const int columns = width <= kPageWidth ? n : (n >= 4 ? 2 : 1);
+    group->setColumns(columns);
+    // Spare width goes after the items, not between them.
+    if (auto* grid = qobject_cast<QGridLayout*>(group->layout()))
+        grid->setColumnStretch(columns, 1);
     group->setDataSource(&table, c.name);
     return group;
 }
@@ -242,57 +284,22 @@ QWidget* makeControl(const StoredColumn& c, db::RecordSet& table, bool& labelled
     return makeEdit(c, table, c.name);
 }
 
-// Splits the blocks in two columns when they fit, keeping their order and balancing the heights.
-void layOut(const PageBlocks& p) {
+// Puts the page's tree in a scroll area on the page's own panel.
+void layOut(const PageTree& p) {
     QWidget* content = p.page->findChild<QWidget*>(p.page->objectName() + QStringLiteral("_Content"),
                                                    Qt::FindDirectChildrenOnly);
-    if (!content || !content->layout())
+    if (!content || !content->layout() || p.nodes.empty())
         return;
-    int widest = 0;
-    std::vector<int> heights;
-    for (QWidget* block : p.blocks) {
-        const QSize hint = block->sizeHint();
-        widest = std::max(widest, hint.width());
-        heights.push_back(hint.height());
-    }
-    const int n = int(p.blocks.size());
-    int split = n; // blocks before `split` go left
-    if (n > 1 && widest <= kColumnWidth) {
-        int total = 0;
-        for (int h : heights)
-            total += h;
-        int left = 0, best = total;
-        for (int i = 0; i < n; ++i) {
-            const int worst = std::max(left, total - left);
-            if (worst < best) {
-                best = worst;
-                split = i;
-            }
-            left += heights[std::size_t(i)];
-        }
-    }
-
     auto* inner = new QWidget;
-    auto* row = new QHBoxLayout(inner);
-    row->setContentsMargins(0, 0, 0, 0);
-    QVBoxLayout* column = nullptr;
-    for (int i = 0; i < n; ++i) {
-        if (i == 0 || i == split) {
-            column = new QVBoxLayout;
-            column->setSpacing(4);
-            row->addLayout(column, 1);
-        }
-        column->addWidget(p.blocks[std::size_t(i)]);
-    }
-    for (int i = 0; i < row->count(); ++i)
-        static_cast<QVBoxLayout*>(row->itemAt(i)->layout())->addStretch(1);
+    fillGrid(new QGridLayout(inner), p.nodes.front(), kPageWidth - kNestedPageIndent * (p.depth - 1));
 
     auto* area = new QScrollArea;
     area->setObjectName(p.page->objectName() + QStringLiteral("_Catalogue"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setWidget(inner);
+    area->viewport()->setAutoFillBackground(false);
+    inner->setAutoFillBackground(false);
     // A control focused from elsewhere (a refused setting) is scrolled into view.
     QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) {
         if (now && area->widget() && area->widget()->isAncestorOf(now))
@@ -321,8 +328,8 @@ QSet<QString> boundColumns(QWidget* root) {
 void CataloguePages::build(QTabWidget* pageControl, db::RecordSet& table) {
     const QSet<QString> bound = boundColumns(pageControl);
     PageFinder finder(pageControl);
-    std::vector<PageBlocks> pages;
-    QHash<QWidget*, std::size_t> pageIndex;
+    std::deque<PageTree> pages;
+    QHash<QWidget*, PageTree*> pageTrees;
 
     for (const StoredColumn& c : parametros::ParametrosCatalog::instance().stored()) {
         if (c.tab.isEmpty() || c.tab == kTopPanel || c.controls.isEmpty() || bound.contains(c.name.toUpper()))
@@ -330,27 +337,26 @@ void CataloguePages::build(QTabWidget* pageControl, db::RecordSet& table) {
         QWidget* page = finder.find(c.tab);
         if (!page)
             continue;
-        if (!pageIndex.contains(page)) {
-            pageIndex.insert(page, pages.size());
-            pages.push_back(PageBlocks{page, {}, {}, nullptr});
+        PageTree*& tree = pageTrees[page];
+        if (!tree) {
+            tree = &pages.emplace_back();
+            tree->page = page;
+            tree->depth = int(c.tab.count(kPathSeparator)) + 1;
         }
-        PageBlocks& blocks = pages[pageIndex.value(page)];
 
         bool labelled = false;
         QWidget* control = makeControl(c, table, labelled);
         control->setObjectName(QStringLiteral("Catalogue_") + c.name);
         if (c.controls.value(0) != QLatin1String("shown"))
             framework::markWrites(control);
-        QFormLayout* form = blocks.formFor(c.groups.value(0));
+        QLabel* label = nullptr;
         if (labelled) {
-            auto* label = new QLabel(c.captions.value(0));
+            label = new QLabel(c.captions.value(0));
             label->setBuddy(control);
-            form->addRow(label, control);
-        } else {
-            form->addRow(control);
         }
+        tree->nodeFor(c.groups.value(0)).items.push_back({label, control, nullptr});
     }
-    for (const PageBlocks& p : pages)
+    for (const PageTree& p : pages)
         layOut(p);
 }
 
