@@ -28,6 +28,9 @@ QStringList retornaDescricaoSql(const QString& Tabela, const QString& Campo, con
 
 QVariant RetornaDescricao(db::Connection& c, const QString& Tabela, const QString& Campo,
                           const QString& CampoChave, const QString& Condicao, const QVariant& Chave) {
+    // "= NULL" matches no row (an empty text is NULL to the database): no need to ask.
+    if (Chave.isNull() || (Chave.metaType().id() == QMetaType::QString && Chave.toString().isEmpty()))
+        return {};
     db::Query q(c);
     q.sql() = retornaDescricaoSql(Tabela, Campo, CampoChave, Condicao);
     q.setParam(QStringLiteral("1"), Chave);

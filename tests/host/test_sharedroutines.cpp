@@ -48,6 +48,16 @@ private slots:
                     .isNull());
     }
 
+    void retornaDescricaoOfNoKeyAsksNothing() {
+        const QString t = QStringLiteral("VORDA_FIS.EMPRESA");
+        const qint64 before = c().roundTrips();
+        for (const QVariant& key : {QVariant(), QVariant(QString()), QVariant(QMetaType::fromType<double>())})
+            QVERIFY(RetornaDescricao(c(), t, QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"),
+                                     {}, key)
+                        .isNull());
+        QCOMPARE(c().roundTrips(), before);
+    }
+
     void retornaDescricaoStatementLines() {
         QCOMPARE(retornaDescricaoSql(QStringLiteral("T"), QStringLiteral("C"), QStringLiteral("K"), {}),
                  QStringList{QStringLiteral("SELECT C FROM T WHERE K = :1")});
