@@ -5,6 +5,7 @@
 #include "host/EntryPoints.h"
 #include "host/GlobalLibrary.h"
 #include "parametros/Defaults.h"
+#include "parametros/Validation.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -42,6 +43,11 @@ TF_ParametrosVenda::TF_ParametrosVenda(db::Connection& connection, QWidget* pare
     btnImprime->setVisible(false);
     m_record->refreshButtons = [this] { updateButtonStates(); };
     m_record->afterInsertSteps = [](db::RecordSet& rs) { parametros::applyInsertDefaults(rs); };
+    // The validation reads and focuses through the editor that is saving, when there is one.
+    m_record->beforePostSteps = [this](db::RecordSet& rs) {
+        parametros::ValidationContext context{rs, rs.connection(), m_editor.data()};
+        parametros::MainTableBeforePost(context);
+    };
     m_record->dadosAdicionaisDanfe = [this] {
         return m_editor ? m_editor->dadosAdicionaisDanfe()
                         : m_record->MainTable.asString(QStringLiteral("DADOS_ADICIONAIS_DANFE"));

@@ -3,6 +3,7 @@
 #include "CataloguePages.h"
 #include "EditorTabs.h"
 #include "TF_ParametrosVenda.h"
+#include "db/Query.h"
 #include "db/RecordStore.h"
 #include "framework/Abort.h"
 #include "framework/BoundWidgets.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -86,10 +88,18 @@ void TF_ParametrosVendaDetalhe::buildForm() {
 }
 
 void TF_ParametrosVendaDetalhe::addChildSet(const editor::ChildSetDefinition& d) {
+    // Two read-only lists with the same statement, opened together, share one read.
+    for (const ChildSet& other : std::as_const(m_children))
+        if (other.definition->sql == d.sql && other.definition->companyParam == d.companyParam &&
+            other.definition->workstationParam == d.workstationParam && other.definition->open == d.open &&
+            other.definition->showStep == d.showStep) {
+            m_children.insert(d.name, ChildSet{other.set, &d, true});
+            return;
+        }
     auto* rs = new db::RecordSet(MainTable->connection(), this);
     rs->setObjectName(d.name);
     rs->setSql(d.sql);
-    m_children.insert(d.name, ChildSet{rs, &d});
+    m_children.insert(d.name, ChildSet{rs, &d, false});
 }
 
 db::RecordSet* TF_ParametrosVendaDetalhe::childSet(const QString& name) const {
@@ -97,9 +107,16 @@ db::RecordSet* TF_ParametrosVendaDetalhe::childSet(const QString& name) const {
     return it == m_children.cend() ? nullptr : it->set;
 }
 
+db::RecordSet* TF_ParametrosVendaDetalhe::recordSet(const QString& name) {
+    // The observation belongs to the list screen's record, beside its MainTable.
+    if (name == QStringLiteral("Q_ObservacaoBloqueioDevolucao"))
+        return &m_owner.Parametros().Q_ObservacaoBloqueioDevolucao;
+    return childSet(name);
+}
+
 void TF_ParametrosVendaDetalhe::reopenWithCompany(const QString& name) {
     const ChildSet c = m_children.value(name);
-    if (!c.set)
+    if (!c.set || c.shared)
         return;
     c.set->close();
     if (!c.definition->companyParam.isEmpty())
@@ -192,6 +209,9 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     // 22. The workstation and its chamber-addressing flag.
     NomeEstacao = host::NomeEstacao();
     reopenChildSetsOfStep(22);
+    const db::RecordSet* camara = childSet(QStringLiteral("Q_PermiteCamara"));
+    PermiteCamara =
+        camara && !camara->isEmpty() ? camara->asInteger(QStringLiteral("ENDERECAMENTO_CAMARA")) : 0;
 
     for (int step = 23; step <= 26; ++step)
         reopenChildSetsOfStep(step);
@@ -238,6 +258,54 @@ void TF_ParametrosVendaDetalhe::refuseExpeditionLabel() {
     focusColumn(QStringLiteral("LAYOUT_ETQ_CLIENTE_EXPEDICAO"));
 }
 
+bool TF_ParametrosVendaDetalhe::filledIn(const QString& column) const {
+    if (MainTable->asFloat(column) == 0)
+        return false;
+    // What the control shows counts; without a control, the column does.
+    if (const auto* edit = qobject_cast<const QLineEdit*>(
+            framework::findBoundControl(const_cast<TF_ParametrosVendaDetalhe*>(this), column)))
+        return !edit->text().trimmed().isEmpty();
+    return !MainTable->isNull(column);
+}
+
+bool TF_ParametrosVendaDetalhe::accountWithCostObject(const QString& accountColumn,
+                                                      const QString& costObjectColumn, bool withAccountCode,
+                                                      const QString& noAccount, const QString& noCostObject) {
+    const auto warn = [](const QString& text) {
+        host::showMessage(host::MessageKind::Warning, QString(), text);
+    };
+    if (!filledIn(accountColumn)) {
+        warn(noAccount);
+        return false;
+    }
+    // The session's company, written into the text as a number, as the host's own screens do.
+    const QString company = QString::number(host::RetornaEmpresa(MainTable->connection()).toLongLong());
+    db::Query q(MainTable->connection());
+    q.sql() = QStringList{
+        withAccountCode ? QStringLiteral("SELECT POSSUI_CENTRO_CUSTO, CODIGO_CONTA_CONTABIL    ")
+                        : QStringLiteral("SELECT POSSUI_CENTRO_CUSTO    "),
+        QStringLiteral("   FROM VORDA_FIS.CONTA_CONTABIL CC "),
+        QStringLiteral("  WHERE CC.ATIVA = 1 "),
+        QStringLiteral("    AND CC.VISIVEL_FINANCEIRO = 1 "),
+        QStringLiteral("    AND ((CC.CODIGO_EMPRESA =  ") + company + QStringLiteral(") OR    "),
+        QStringLiteral("    (CODIGO_EMPRESA IN (SELECT E.CODIGO_EMPRESA   "),
+        QStringLiteral("                          FROM VORDA_FIS.FILIAL E   "),
+        QStringLiteral("                         WHERE E.CODIGO_EMPRESA_FILIAL =  ") + company +
+            QStringLiteral(" ))) "),
+        QStringLiteral("                           AND "
+                       "VORDA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0 "),
+        QStringLiteral("    AND CC.CONTA = :CONTA ")};
+    q.setParam(QStringLiteral("CONTA"), MainTable->value(accountColumn));
+    q.open();
+    // An account the statement does not find counts as one without a cost centre.
+    if (!q.isEmpty() && q.asInteger(QStringLiteral("POSSUI_CENTRO_CUSTO")) == 1 &&
+        !filledIn(costObjectColumn)) {
+        warn(noCostObject);
+        return false;
+    }
+    return true;
+}
+
 bool TF_ParametrosVendaDetalhe::preSaveChecks() {
     db::RecordSet& t = *MainTable;
     const auto warn = [](const QString& text) {
@@ -258,6 +326,27 @@ bool TF_ParametrosVendaDetalhe::preSaveChecks() {
                         : QStringLiteral("MULTICTE_CATEGORIA"));
         return false;
     }
+    // 2.
+    if (t.asInteger(QStringLiteral("GERAR_CONTRIBUICAO_FUNDEINFRA")) == 1 &&
+        !accountWithCostObject(
+            QStringLiteral("CONTA_CONTABIL_FUNDEINFRA"), QStringLiteral("OBJETO_CUSTO_FUNDEINFRA"), false,
+            QStringLiteral(
+                "Ao marcar o parâmetro \"Gerar Título Pagar Recolhimento Fundeinfra\" é obrigatório "
+                "informar o campo \"Conta Contábil\"."),
+            QStringLiteral(
+                "É obrigatório informar um \"Objeto Custo\" para a \"Conta Contábil\" informada na "
+                "aba \"Faturamento -> Fundeinfra\".")))
+        return false;
+    // 3.
+    if (t.asInteger(QStringLiteral("ATIVAR_INTEGRACAO_MULTI_CTE")) == 1 &&
+        !accountWithCostObject(
+            QStringLiteral("MULTICTE_CONTA_CONTABIL"), QStringLiteral("MULTICTE_OBJETO_CUSTO"), true,
+            QStringLiteral("Ao marcar o parâmetro \"Ativar Integração Multi CTe\" é obrigatório informar o "
+                           "campo \"Conta Contábil\"."),
+            QStringLiteral(
+                "É obrigatório informar um \"Objeto Custo\" para a \"Conta Contábil\" informada na "
+                "aba \"Integração -> Multi CTe\".")))
+        return false;
     // 4. Only with the largest-accumulation processing on: a row that never had the hour saves.
     if (t.asInteger(QStringLiteral("PROCESSA_MAIOR_ACUMULO")) == 1) {
         const auto* hour = qobject_cast<framework::DBHourEdit*>(

@@ -42,6 +42,7 @@ public:
     // Read when the editor is shown.
     int PlanoContasUnificado = 0;
     QString NomeEstacao;
+    int PermiteCamara = 0; // chamber addressing of the workstation in the row's company
     bool VerificaContaObjetoCusto = false;
 
     // Handlers.
@@ -65,7 +66,7 @@ public:
     int planoContasUnificado() const override { return PlanoContasUnificado; }
     QString companyName() const override;
     QString dadosAdicionaisDanfe() const override;
-    db::RecordSet* recordSet(const QString& name) override { return childSet(name); }
+    db::RecordSet* recordSet(const QString& name) override;
     QString controlText(const QString& objectName) const override;
 
 protected:
@@ -84,6 +85,11 @@ private:
     void showCompanyOfRow();
     // The checks before saving; false after a refusal was shown.
     bool preSaveChecks();
+    // A code column that is non-zero and whose edit shows text.
+    bool filledIn(const QString& column) const;
+    // Checks 2 and 3: the account is given, and a cost object with an account that has a cost centre.
+    bool accountWithCostObject(const QString& accountColumn, const QString& costObjectColumn,
+                               bool withAccountCode, const QString& noAccount, const QString& noCostObject);
     bool expeditionLabelLayoutMissing() const;
     void refuseExpeditionLabel();
     void storeObservation();
@@ -95,6 +101,7 @@ private:
     struct ChildSet {
         db::RecordSet* set = nullptr; // child QObject
         const editor::ChildSetDefinition* definition = nullptr;
+        bool shared = false; // the set of an earlier definition with the same statement
     };
     QHash<QString, ChildSet> m_children;
     bool m_closing = false;

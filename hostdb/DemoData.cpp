@@ -1068,7 +1068,8 @@ private:
         auto rows =
             insert("PARAMETROS", {"CODIGO_EMPRESA", "SEQUENCIAL_TRANSPORTADORA", "ALMOXARIFADO_PADRAO",
                                   "TABELA_PRECO_ESTOQUE", "CATEGORIA_TRANSFERENCIA", "ALMOXARIFADO_PRODUTO_1",
-                                  "ALMOXARIFADO_PRODUTO_2", "DADOS_ADICIONAIS_DANFE"});
+                                  "ALMOXARIFADO_PRODUTO_2", "DADOS_ADICIONAIS_DANFE",
+                                  "CODIGO_BAIXA_CANCELAMENTO_NOTA", "CODIGO_INSTRUCAO_CANCELAMENTO"});
         for (int c = 1; c <= m_scale.companies; ++c) {
             if (c % 6 == 0)
                 continue;
@@ -1076,7 +1077,8 @@ private:
             rows.row({c, 1 + c % 3, c * 100 + 1, c * 10 + 1, 3,
                       first && m_scale.companies >= 5 ? Cell(501) : Cell(nullptr),
                       first && m_scale.companies >= 2 ? Cell(201) : Cell(nullptr),
-                      "Produto inspecionado pelo SIF <sif>. Mercadoria transportada sob refrigeração."});
+                      "Produto inspecionado pelo SIF <sif>. Mercadoria transportada sob refrigeração.", 3,
+                      3});
         }
     }
 

@@ -229,37 +229,73 @@ private slots:
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("tab");
+        QTest::addColumn<QVariantMap>("rest"); // what the validation before saving needs besides
         QTest::newRow("customer label without layout")
             << "IMPRIME_ETQ_CLIENTE_EXPEDICAO" << QVariant(QStringLiteral("P"))
             << QStringLiteral(
                    "O parâmetro \"Forma Impressão\" do Grupo \"Imprimir Etiqueta de Identificação do "
                    "Cliente a cada caixa Expedida\" \rfoi marcado como Imprime Por Produto ou Por "
                    "Usuário, mas não foi informado o layout da etiqueta. Por favor verifique!")
-            << 5;
+            << 5 << QVariantMap();
         QTest::newRow("picking area without chamber")
             << "UTILIZA_AREA_SEPARACAO" << QVariant(1)
             << QStringLiteral(
                    "Ao marcar o parâmetro \"Utiliza Área de Separação\" é obrigatório informar o campo "
                    "\"Câmara\".")
-            << 5;
+            << 5 << QVariantMap();
         QTest::newRow("multi CTe without categories")
             << "ATIVAR_INTEGRACAO_MULTI_CTE" << QVariant(1)
             << QStringLiteral(
                    "Ao marcar o parâmetro \"Ativar Integração Multi CTe\" é obrigatório informar os "
                    "campos \"Categoria CTe\" e \"Categoria CTe Complementar\".")
-            << 0;
+            << 11 << QVariantMap{{"CODIGO_FILIAL_INTEG_MULTI_CTE", 1}, {"ID_INTEGRACAO_API_MULTI_CTE", 3}};
+        const QVariantMap fundeinfra{
+            {"EMPRESA_LOCAL_FUNDEINFRA", 1}, {"ESPECIE_FUNDEINFRA", 1}, {"FORNECEDOR_FUNDEINFRA", 1}};
+        QVariantMap noAccount = fundeinfra;
+        noAccount.insert("CONTA_CONTABIL_FUNDEINFRA", 0); // zero counts as no account
+        QTest::newRow("infrastructure fund without account")
+            << "GERAR_CONTRIBUICAO_FUNDEINFRA" << QVariant(1)
+            << QStringLiteral("Ao marcar o parâmetro \"Gerar Título Pagar Recolhimento Fundeinfra\" é "
+                              "obrigatório informar o campo \"Conta Contábil\".")
+            << 0 << noAccount;
+        QVariantMap withCostCentre = fundeinfra;
+        withCostCentre.insert("CONTA_CONTABIL_FUNDEINFRA", 21301001); // an account with a cost centre
+        QTest::newRow("infrastructure fund account without cost object")
+            << "GERAR_CONTRIBUICAO_FUNDEINFRA" << QVariant(1)
+            << QStringLiteral("É obrigatório informar um \"Objeto Custo\" para a \"Conta Contábil\" "
+                              "informada na aba \"Faturamento -> Fundeinfra\".")
+            << 0 << withCostCentre;
+        const QVariantMap multiCte{{"CODIGO_FILIAL_INTEG_MULTI_CTE", 1},
+                                   {"ID_INTEGRACAO_API_MULTI_CTE", 3},
+                                   {"MULTICTE_CATEGORIA", 1},
+                                   {"MULTICTE_COMP_CATEGORIA", 2}};
+        QTest::newRow("multi CTe without account")
+            << "ATIVAR_INTEGRACAO_MULTI_CTE" << QVariant(1)
+            << QStringLiteral("Ao marcar o parâmetro \"Ativar Integração Multi CTe\" é obrigatório "
+                              "informar o campo \"Conta Contábil\".")
+            << 0 << multiCte;
+        QVariantMap multiCteAccount = multiCte;
+        multiCteAccount.insert("MULTICTE_CONTA_CONTABIL", 21301001);
+        QTest::newRow("multi CTe account without cost object")
+            << "ATIVAR_INTEGRACAO_MULTI_CTE" << QVariant(1)
+            << QStringLiteral("É obrigatório informar um \"Objeto Custo\" para a \"Conta Contábil\" "
+                              "informada na aba \"Integração -> Multi CTe\".")
+            << 0 << multiCteAccount;
     }
     void saveRefusals() {
         QFETCH(QString, column);
         QFETCH(QVariant, value);
         QFETCH(QString, message);
         QFETCH(int, tab);
+        QFETCH(QVariantMap, rest);
         pvtest::MessageScript messages;
         auto e = openEditor(1);
         db::RecordSet& t = m_list->MainTableSet();
         t.setValue(QStringLiteral("IMPRIME_ETQ_CLIENTE_EXPEDICAO"), QStringLiteral("N"));
         t.setValue(QStringLiteral("PERCENTUAL_LIMITE_TROCA"), 9.5);
         t.setValue(column, value);
+        for (auto it = rest.cbegin(); it != rest.cend(); ++it)
+            t.setValue(it.key(), it.value());
         e->B_Grava->click();
         QCOMPARE(messages->shown.size(), 1);
         QCOMPARE(messages->shown[0].text, message);
@@ -268,9 +304,10 @@ private slots:
         QVERIFY(e->isVisible());
         QVERIFY(t.isEditing());
         QVERIFY(stored(QStringLiteral("PERCENTUAL_LIMITE_TROCA"), 1).toDouble() != 9.5);
-        // "&Novo" stores without these checks.
+        // "&Novo" stores without these checks (the validation before saving still runs).
         messages->shown.clear();
         e->B_Novo->click();
+        QCOMPARE(messages->shown.size(), 0);
         QCOMPARE(stored(column, 1).toString(), value.toString());
         QCOMPARE(t.state(), db::RecordState::Insert);
     }

@@ -154,6 +154,14 @@ private slots:
             QVERIFY(e.DBLookupComboBox_Empresa->currentText().contains(QStringLiteral("06")));
             QCOMPARE(e.MainTable->value(QStringLiteral("CODIGO_EMPRESA")).toInt(), 6);
             QCOMPARE(&e.owner(), &list);
+            // What a new row needs before it passes the validation: the invoice-cancellation codes
+            // and rural-producer series inside their range (the default "1" is not).
+            for (const auto& [column, value] :
+                 {std::pair{"CODIGO_BAIXA_CANCELAMENTO_NOTA", QVariant(3)},
+                  std::pair{"CODIGO_INSTRUCAO_CANCELAMENTO", QVariant(3)},
+                  std::pair{"SERIE_NFE_ENT_PRODUTOR_RURAL", QVariant(QStringLiteral("920"))},
+                  std::pair{"SERIE_NFE_SAI_PRODUTOR_RURAL", QVariant(QStringLiteral("921"))}})
+                e.MainTable->setValue(QString::fromLatin1(column), value);
             e.B_Grava->click();
         });
         list.btnNovo->click();
