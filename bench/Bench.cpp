@@ -1,9 +1,16 @@
 #include "Bench.h"
 
+#include "db/EmbeddedDriver.h"
+#include "host/EntryPoints.h"
+#include "hostdb/DemoData.h"
+#include "hostdb/EmbeddedDatabase.h"
+
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -21,6 +28,12 @@ void Result::print() const {
         line += QStringLiteral(R"(,"plain_ms":%1,"plain_ratio":%2)")
                     .arg(plainMs, 0, 'f', 3)
                     .arg(plainMs > 0 ? medianMs / plainMs : 0, 0, 'f', 3);
+    if (statementMs >= 0)
+        line += QStringLiteral(R"(,"statement_ms":%1,"statement_ratio":%2)")
+                    .arg(statementMs, 0, 'f', 3)
+                    .arg(limitMs > 0 ? statementMs / limitMs : 0, 0, 'f', 3);
+    if (repeated >= 0)
+        line += QStringLiteral(R"(,"repeated_statements":%1)").arg(repeated);
     line += QStringLiteral(R"(,"peak_rss_mb":%1})").arg(peakRssMb(), 0, 'f', 1);
     std::printf("%s\n", qUtf8Printable(line));
     std::fflush(stdout);
@@ -61,10 +74,14 @@ BareStatement::~BareStatement() {
 }
 
 void BareStatement::readAll() {
-    sqlite3_stmt* st = m_st;
+    readAll(m_st);
+}
+
+int BareStatement::readAll(sqlite3_stmt* st) {
     const int n = sqlite3_column_count(st);
     volatile double sink = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         for (int i = 0; i < n; ++i) {
             switch (sqlite3_column_type(st, i)) {
             case SQLITE_INTEGER:
@@ -82,6 +99,105 @@ void BareStatement::readAll() {
         }
     }
     sqlite3_reset(st);
+    return rc;
+}
+
+Fixture::Fixture(int companies) {
+    const QString path = dir.filePath(QStringLiteral("bench.db"));
+    hostdb::DemoCredentials cr{QStringLiteral("BENCHROLEPASSWORD"), QStringLiteral("ADMINPW"),
+                               QStringLiteral("READPW"), QStringLiteral("RESTRPW")};
+    {
+        auto owner = hostdb::EmbeddedDatabase::create(path);
+        hostdb::DemoScale scale;
+        scale.companies = companies;
+        hostdb::loadDemoData(*owner, scale, cr);
+    }
+    qputenv("PARAMETROSVENDA_ROLE_PASSWORD", cr.rolePassword.toUtf8());
+    session = std::make_unique<TGlobal_Library>();
+    db::Connection& c = session->DBXConnection;
+    c.setDatabase(QStringLiteral("embedded:") + path);
+    c.setUserName(QString::fromLatin1(hostdb::kDemoAdmin));
+    c.setPassword(cr.adminPassword);
+    c.setParam(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1"));
+    c.open();
+    engine = static_cast<db::EmbeddedDriver*>(c.driver())->database();
+    Global_Library = session.get();
+}
+
+Fixture::~Fixture() {
+    if (Global_Library == session.get())
+        Global_Library = nullptr;
+}
+
+StatementCapture::StatementCapture(sqlite3* db) : m_db(db) {
+    sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &StatementCapture::trace, this);
+}
+
+StatementCapture::~StatementCapture() {
+    sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
+}
+
+void StatementCapture::start() {
+    m_statements.clear();
+    m_on = true;
+}
+
+QStringList StatementCapture::stop() {
+    m_on = false;
+    return m_statements;
+}
+
+int StatementCapture::trace(unsigned, void* self, void* stmt, void* sql) {
+    auto* me = static_cast<StatementCapture*>(self);
+    const char* text = static_cast<const char*>(sql);
+    if (!me->m_on || !text || std::strncmp(text, "--", 2) == 0) // trigger bodies report as comments
+        return 0;
+    // The two statements the engine's SQL functions run inside the calling statement.
+    for (const char* nested :
+         {"UPDATE HOSTDB_SEQUENCE SET LAST_NUMBER", "SELECT 1 FROM CONTA_CONTABIL WHERE"})
+        if (std::strncmp(text, nested, std::strlen(nested)) == 0)
+            return 0;
+    char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
+    me->m_statements << QString::fromUtf8(expanded ? expanded : text);
+    sqlite3_free(expanded);
+    return 0;
+}
+
+double replayMedianMs(sqlite3* db, const QStringList& statements, int runs,
+                      const std::function<void()>& reset) {
+    std::vector<QByteArray> utf8;
+    for (const QString& s : statements)
+        utf8.push_back(s.toUtf8());
+    std::vector<double> times;
+    for (int r = 0; r < runs; ++r) {
+        if (reset)
+            reset();
+        QElapsedTimer t;
+        t.start();
+        for (const QByteArray& sql : utf8) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+                throw std::runtime_error(std::string("replay: ") + sqlite3_errmsg(db) + ": " +
+                                         sql.left(200).toStdString());
+            const int rc = BareStatement::readAll(st);
+            sqlite3_finalize(st);
+            if (rc != SQLITE_DONE)
+                throw std::runtime_error(std::string("replay: ") + sqlite3_errstr(rc) + ": " +
+                                         sql.left(200).toStdString());
+        }
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+QStringList repeatedStatements(const QStringList& issued) {
+    QHash<QString, int> seen;
+    QStringList out;
+    for (const QString& s : issued)
+        if (++seen[s] == 2)
+            out << s;
+    return out;
 }
 
 } // namespace bench

@@ -1,8 +1,17 @@
 #pragma once
 
+#include "host/GlobalLibrary.h"
+
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
+#include <memory>
 #include <sqlite3.h>
+
+namespace hostdb {
+class EmbeddedDatabase;
+}
 
 namespace bench {
 
@@ -12,9 +21,49 @@ struct Result {
     double roundTrips = 0;
     double medianMs = 0;
     double limitMs = 0;
-    double plainMs = -1; // only where a plain statement is the reference
+    double plainMs = -1;     // only where a plain statement is the reference
+    double statementMs = -1; // time spent inside the connection's statements, where measured
+    int repeated = -1;       // statements issued more than once by one operation, where counted
     void print() const;
 };
+
+// A scaled demo database and an administrator's session on it (the global library points at it).
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<TGlobal_Library> session;
+    hostdb::EmbeddedDatabase* engine = nullptr;
+
+    explicit Fixture(int companies);
+    ~Fixture();
+    db::Connection& conn() { return session->DBXConnection; }
+};
+
+// The SQLite statements the engine runs while capturing, with their bound values written in, so the
+// same work can be replayed through the bare C API. Statements that SQL functions run inside another
+// statement are left out: replaying the outer statement runs them again.
+class StatementCapture {
+public:
+    explicit StatementCapture(sqlite3* db);
+    ~StatementCapture();
+    StatementCapture(const StatementCapture&) = delete;
+    StatementCapture& operator=(const StatementCapture&) = delete;
+    void start();
+    QStringList stop();
+
+private:
+    static int trace(unsigned type, void* self, void* stmt, void* sql);
+    sqlite3* m_db;
+    bool m_on = false;
+    QStringList m_statements;
+};
+
+// Median time of the captured statements run alone: each prepared, every row stepped and every column
+// read, finalized; reset runs untimed before each replay.
+double replayMedianMs(sqlite3* db, const QStringList& statements, int runs,
+                      const std::function<void()>& reset);
+
+// Statement texts (as the module issued them) that appear more than once in the list.
+QStringList repeatedStatements(const QStringList& issued);
 
 // Median wall time of `runs` executions of work, in milliseconds.
 double medianMs(int runs, const std::function<void()>& work);
@@ -29,6 +78,8 @@ public:
     BareStatement(const BareStatement&) = delete;
     BareStatement& operator=(const BareStatement&) = delete;
     void readAll();
+    // Steps st to its end reading every column of every row, then resets it; the last step's code.
+    static int readAll(sqlite3_stmt* st);
 
 private:
     sqlite3_stmt* m_st = nullptr;

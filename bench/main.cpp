@@ -1,6 +1,7 @@
 // Benchmark of the data paths over scaled embedded host databases. Prints one JSON object per
 // measurement; limit_ms is the same work through the bare SQLite C API on the translated statement.
 #include "Bench.h"
+#include "ScreenBench.h"
 #include "db/EmbeddedDriver.h"
 #include "db/Query.h"
 #include "host/GlobalLibrary.h"
@@ -10,43 +11,15 @@
 #include "parametros/MainTableSql.h"
 #include "parametros/ParametrosRecord.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<TGlobal_Library> session;
-    hostdb::EmbeddedDatabase* engine = nullptr;
-
-    explicit Fixture(int companies) {
-        const QString path = dir.filePath(QStringLiteral("bench.db"));
-        hostdb::DemoCredentials cr{QStringLiteral("BENCHROLEPASSWORD"), QStringLiteral("ADMINPW"),
-                                   QStringLiteral("READPW"), QStringLiteral("RESTRPW")};
-        {
-            auto owner = hostdb::EmbeddedDatabase::create(path);
-            hostdb::DemoScale scale;
-            scale.companies = companies;
-            hostdb::loadDemoData(*owner, scale, cr);
-        }
-        qputenv("PARAMETROSVENDA_ROLE_PASSWORD", cr.rolePassword.toUtf8());
-        session = std::make_unique<TGlobal_Library>();
-        db::Connection& c = session->DBXConnection;
-        c.setDatabase(QStringLiteral("embedded:") + path);
-        c.setUserName(QString::fromLatin1(hostdb::kDemoAdmin));
-        c.setPassword(cr.adminPassword);
-        c.setParam(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1"));
-        c.open();
-        engine = static_cast<db::EmbeddedDriver*>(c.driver())->database();
-    }
-    db::Connection& conn() { return session->DBXConnection; }
-};
-
 void mainTableOpen(int companies, int runs) {
-    Fixture f(companies);
+    bench::Fixture f(companies);
     parametros::ParametrosRecord record(f.conn());
     bench::Result r;
     r.name = QStringLiteral("MainTable open, %1 companies").arg(companies);
@@ -75,7 +48,7 @@ void mainTableOpen(int companies, int runs) {
 }
 
 void repeatedCalls(int runs) {
-    Fixture f(100);
+    bench::Fixture f(100);
     constexpr int calls = 1000;
     {
         bench::Result r;
@@ -138,7 +111,10 @@ void repeatedCalls(int runs) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The screens are measured offscreen unless a platform was chosen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QCommandLineParser p;
     p.setApplicationDescription(
         QStringLiteral("Benchmark of the sales-parameters module's data paths (JSON lines)."));
@@ -147,11 +123,16 @@ int main(int argc, char** argv) {
                                     QStringLiteral("LIST"), QStringLiteral("100,1000,10000"));
     const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Repetitions per measurement."),
                                   QStringLiteral("N"), QStringLiteral("5"));
-    p.addOptions({scales, runs});
+    const QCommandLineOption screens(QStringLiteral("screens"),
+                                     QStringLiteral("Company count for the screen measurements (0: none)."),
+                                     QStringLiteral("N"), QStringLiteral("100"));
+    p.addOptions({scales, runs, screens});
     p.process(app);
     const int n = std::max(1, p.value(runs).toInt());
     try {
         repeatedCalls(n);
+        if (const int companies = p.value(screens).toInt(); companies > 0)
+            bench::screenBenchmarks(companies, n);
         for (const QString& s : p.value(scales).split(u',', Qt::SkipEmptyParts))
             mainTableOpen(s.toInt(), n);
     } catch (const std::exception& e) {

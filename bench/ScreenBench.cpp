@@ -1,0 +1,233 @@
+// The screens' data paths: list open, editor open (existing and new row) and "&Grava" — unchanged, with
+// a changed value, and switching on all six scheduled routines. The limit is the statements the engine
+// ran for the operation, replayed alone through the bare SQLite C API.
+#include "ScreenBench.h"
+#include "Bench.h"
+#include "db/Query.h"
+#include "editor/TF_ParametrosVenda.h"
+#include "editor/TF_ParametrosVendaDetalhe.h"
+#include "hostdb/EmbeddedDatabase.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+namespace bench {
+
+namespace {
+
+constexpr int kCompany = 2;
+
+// Time the connection spent in its statements since the log was cleared.
+double statementMs(const db::Connection& c) {
+    qint64 ns = 0;
+    for (const db::StatementLogEntry& e : c.statementLog())
+        ns += e.elapsedNs;
+    return double(ns) / 1e6;
+}
+
+// The reads and writes of an operation, bound values included; transaction control left out.
+QStringList dataStatements(const QStringList& sqlite) {
+    QStringList out;
+    for (const QString& s : sqlite)
+        if (!s.startsWith(QLatin1String("SAVEPOINT")) && !s.startsWith(QLatin1String("RELEASE")) &&
+            !s.startsWith(QLatin1String("ROLLBACK")) && !s.startsWith(QLatin1String("BEGIN")) &&
+            !s.startsWith(QLatin1String("COMMIT")))
+            out << s;
+    return out;
+}
+
+// One timed operation: its median, round trips and statements of one run, and the replay floor.
+struct Operation {
+    QString name;
+    std::function<void()> prepare; // untimed, before each run
+    std::function<void()> work;    // timed
+    std::function<void()> after;   // untimed, after each run
+    std::function<void()> resetForReplay;
+};
+
+void measure(Fixture& f, const Operation& op, int runs) {
+    db::Connection& c = f.conn();
+    std::vector<double> times;
+    std::vector<double> inStatements;
+    QStringList sqlite;
+    qint64 trips = 0;
+    StatementCapture capture(f.engine->handle());
+    for (int r = 0; r < runs + 1; ++r) { // the first run warms the caches and is not counted
+        if (op.prepare)
+            op.prepare();
+        c.clearStatementLog();
+        const qint64 before = c.roundTrips();
+        capture.start();
+        QElapsedTimer t;
+        t.start();
+        op.work();
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        sqlite = capture.stop();
+        if (r > 0) {
+            times.push_back(ms);
+            inStatements.push_back(statementMs(c));
+            trips += c.roundTrips() - before;
+        }
+        if (op.after)
+            op.after();
+    }
+    std::sort(times.begin(), times.end());
+    std::sort(inStatements.begin(), inStatements.end());
+    Result res;
+    res.name = op.name;
+    res.medianMs = times[times.size() / 2];
+    res.roundTrips = double(trips) / runs;
+    res.limitMs = replayMedianMs(f.engine->handle(), sqlite, runs, op.resetForReplay);
+    res.statementMs = inStatements[inStatements.size() / 2];
+    const QStringList repeated = repeatedStatements(dataStatements(sqlite));
+    res.repeated = int(repeated.size());
+    for (const QString& s : repeated)
+        std::fprintf(stderr, "pv-bench: %s: issued more than once: %s\n", qUtf8Printable(op.name),
+                     qUtf8Printable(s.simplified().left(160)));
+    res.print();
+}
+
+void exec(db::Connection& c, const QString& sql) {
+    db::Query q(c);
+    q.add(sql);
+    q.execSql();
+}
+
+void requireBrowsing(const db::RecordSet& t, const char* what) {
+    if (t.isEditing())
+        throw std::runtime_error(std::string(what) + ": the save was refused (see the message above)");
+}
+
+} // namespace
+
+void screenBenchmarks(int companies, int runs) {
+    Fixture f(companies);
+    db::Connection& c = f.conn();
+
+    {
+        std::unique_ptr<TF_ParametrosVenda> list;
+        measure(f,
+                {QStringLiteral("list screen open, %1 companies").arg(companies),
+                 {},
+                 [&] {
+                     list = std::make_unique<TF_ParametrosVenda>(c);
+                     list->show();
+                     QApplication::processEvents();
+                 },
+                 [&] { list.reset(); },
+                 {}},
+                runs);
+    }
+
+    TF_ParametrosVenda list(c);
+    list.show();
+    QApplication::processEvents();
+    db::RecordSet& t = list.MainTableSet();
+    std::unique_ptr<TF_ParametrosVendaDetalhe> editor;
+    const auto closeEditor = [&] {
+        if (t.isEditing())
+            t.cancel();
+        editor.reset();
+    };
+    const auto openExisting = [&] {
+        editor = std::make_unique<TF_ParametrosVendaDetalhe>(list);
+        t.locate(QStringLiteral("CODIGO_EMPRESA"), kCompany);
+        editor->Altera();
+        editor->show();
+        QApplication::processEvents();
+    };
+
+    measure(f, {QStringLiteral("editor open, existing row"), {}, openExisting, closeEditor, {}}, runs);
+    measure(f,
+            {QStringLiteral("editor open, new row"),
+             {},
+             [&] {
+                 editor = std::make_unique<TF_ParametrosVendaDetalhe>(list);
+                 editor->Novo();
+                 editor->show();
+                 QApplication::processEvents();
+             },
+             closeEditor,
+             {}},
+            runs);
+
+    const auto grava = [&] {
+        editor->B_Grava->click();
+        requireBrowsing(t, "&Grava");
+    };
+    measure(f, {QStringLiteral("&Grava, unchanged row"), openExisting, grava, closeEditor, {}}, runs);
+
+    // A changed value: every run stores a different one; the replay puts the old one back first.
+    double limite = 1;
+    const auto storedLimite = [&](double v) {
+        exec(c, QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET PERCENTUAL_LIMITE_TROCA = %1 WHERE "
+                               "CODIGO_EMPRESA = %2")
+                    .arg(v)
+                    .arg(kCompany));
+    };
+    measure(f,
+            {QStringLiteral("&Grava, changed value, every step passing"),
+             [&] {
+                 openExisting();
+                 limite += 1;
+                 t.setValue(QStringLiteral("PERCENTUAL_LIMITE_TROCA"), limite);
+             },
+             grava, closeEditor, [&] { storedLimite(limite - 1); }},
+            runs);
+
+    // All six scheduled routines switched on: every run creates six jobs; the reset drops them.
+    const auto dropJobs = [&] {
+        exec(c, QStringLiteral("DELETE FROM DBA_JOBS WHERE JOB <> 200001"));
+        exec(c, QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET CANCELAR_AUT_PEDIDOS = 0, "
+                               "ATIVA_POLITICA_PONTUALIDADE = 0, PROCESSA_BLOQUEIO_INATIVIDADE = 0, "
+                               "PROCESSA_BLOQUEIO_AUTOMATICO = 0, PROCESSA_MAIOR_ACUMULO = 0, "
+                               "PROCESSA_MAIOR_EXPOSICAO = 0, NUMERO_JOB_CANCEL_PEDIDO = NULL, "
+                               "NUMERO_JOB_PONTUALIDADE = NULL, NUMERO_JOB_INATIVIDADE = NULL, "
+                               "NUMERO_JOB_INADIMPLENCIA = NULL, NUMERO_JOB_MAIOR_ACUMULO = NULL, "
+                               "NUMERO_JOB_MAIOR_EXPOSICAO = NULL"));
+    };
+    measure(f,
+            {QStringLiteral("&Grava, creating all six jobs"),
+             [&] {
+                 dropJobs();
+                 list.btnLocalizaClick();
+                 openExisting();
+                 const std::vector<std::pair<const char*, QVariant>> values{
+                     {"CANCELAR_AUT_PEDIDOS", 1},
+                     {"DESC_HR_EXECUCAO_CANCEL_PED", QStringLiteral("01:00")},
+                     {"ATIVA_POLITICA_PONTUALIDADE", 1},
+                     {"DESC_HR_EXECUCAO_PONTUALIDADE", QStringLiteral("02:00")},
+                     {"PROCESSA_BLOQUEIO_INATIVIDADE", 1},
+                     {"DESC_HR_EXECUCAO_INATIVIDADE", QStringLiteral("03:00")},
+                     {"QUANTIDADE_DIAS_DESBLOQUEADO", 30},
+                     {"ULTIMA_COMPRA_REALIZADA", 90},
+                     {"PROCESSA_BLOQUEIO_AUTOMATICO", 1},
+                     {"DESC_HR_EXECUCAO_INADIMPLE", QStringLiteral("04:00")},
+                     {"ROTINA_BLOQUEIO_INADIMPLENCIA",
+                      QStringLiteral("VORDA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA")},
+                     {"PROCESSA_MAIOR_ACUMULO", 1},
+                     {"DESC_HR_EXECUCAO_MAC", QStringLiteral("05:00")},
+                     {"PROCESSA_MAIOR_EXPOSICAO", 1},
+                     {"DESC_HR_EXECUCAO_MEC", QStringLiteral("06:00")},
+                 };
+                 for (const auto& [column, value] : values)
+                     t.setValue(QString::fromLatin1(column), value);
+             },
+             [&] {
+                 grava();
+                 db::Query q(c);
+                 q.add(QStringLiteral("SELECT COUNT(*) FROM DBA_JOBS WHERE JOB <> 200001"));
+                 q.open();
+                 if (q.value(0).toInt() != 6)
+                     throw std::runtime_error("&Grava: expected six jobs, found " +
+                                              q.value(0).toString().toStdString());
+             },
+             closeEditor, dropJobs},
+            runs);
+}
+
+} // namespace bench
