@@ -31,7 +31,8 @@ inline constexpr auto kDemoAdmin = "VORDA_ADM", kDemoReadOnly = "CONSULTA", kDem
 //    chart of accounts (EMPRESA_PLANO_CONTAS_ESPELHO); the head companies hold the charts of accounts;
 //    a branch c with c % 3 == 0 also has accounts c*100+11 (CONTA 41101001, as its head) and c*100+15
 //    (CONTA 41101003, its own);
-//  - every company but multiples of 6 has a PARAMETROS row;
+//  - every company but multiples of 6 has a PARAMETROS row, which passes the whole validation before
+//    saving (its invoice-cancellation settlement type and instruction are both 3);
 //  - every company but multiples of 5 has a UNIDADE row with a DBLINK;
 //  - company c owns warehouses c*100+1 and c*100+2 (active) and c*100+3 (inactive, not in
 //    V_ALMOXARIFADO), weighing stations c*10+1..c*10+3, two price tables numbered c*10+1, c*10+2;
