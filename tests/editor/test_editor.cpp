@@ -224,6 +224,24 @@ private slots:
         QCOMPARE(stored(QStringLiteral("ALMOXARIFADO_PADRAO"), 1), before);
     }
 
+    void everyStoredRowSavesUnchanged_data() {
+        QTest::addColumn<int>("company");
+        for (int c = 1; c <= 5; ++c)
+            QTest::addRow("company %d", c) << c;
+    }
+    // Opening a row and saving it as it is passes every check and changes nothing stored.
+    void everyStoredRowSavesUnchanged() {
+        QFETCH(int, company);
+        pvtest::MessageScript messages;
+        const QVariant before = stored(QStringLiteral("PERCENTUAL_LIMITE_TROCA"), company);
+        auto e = openEditor(company);
+        e->B_Grava->click();
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->shown.value(0).text));
+        QVERIFY(!e->isVisible());
+        QVERIFY(!m_list->MainTableSet().isEditing());
+        QCOMPARE(stored(QStringLiteral("PERCENTUAL_LIMITE_TROCA"), company), before);
+    }
+
     void saveRefusals_data() {
         QTest::addColumn<QString>("column");
         QTest::addColumn<QVariant>("value");
