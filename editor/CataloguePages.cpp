@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QRegularExpression>
@@ -120,14 +121,16 @@ struct PageTree {
     }
 };
 
-// Fills `grid` two items to a row where they fit in half of `width`, one to a row otherwise.
+// Fills `grid` two items to a row where they fit in half of `width`, one to a row otherwise. The
+// captions of the paired items share a column on each side, so a pair fits when the widest caption
+// and the widest field of all pairs together fit.
 void fillGrid(QGridLayout* grid, const Node& node, int width) {
     constexpr int kSpacing = 12;
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setHorizontalSpacing(kSpacing);
     grid->setVerticalSpacing(3);
     const int half = (width - kSpacing) / 2;
-    int row = 0, column = 0;
+    int row = 0, column = 0, captionWidth = 0, fieldWidth = 0;
     for (const Node::Item& item : node.items) {
         QWidget* control = item.control;
         if (item.box) {
@@ -136,25 +139,38 @@ void fillGrid(QGridLayout* grid, const Node& node, int width) {
             control = box;
         }
         // A group box's title may be wider than its contents.
-        const int needed = control->sizeHint().expandedTo(control->minimumSizeHint()).width() +
-                           (item.label ? item.label->sizeHint().width() + kSpacing : 0);
+        const int controlWidth = control->sizeHint().expandedTo(control->minimumSizeHint()).width();
+        const int labelWidth = item.label ? item.label->sizeHint().width() : 0;
+        const bool fixed = control->minimumWidth() == control->maximumWidth();
         const Qt::Alignment align = item.box ? Qt::AlignTop : Qt::Alignment();
-        if (needed > half) {
+        const bool paired =
+            item.label
+                ? std::max(captionWidth, labelWidth) + kSpacing + std::max(fieldWidth, controlWidth) <= half
+                : controlWidth <= half;
+        if (!paired) {
             if (column == 1)
                 ++row;
+            QWidget* line = control;
             if (item.label) {
-                grid->addWidget(item.label, row, 0);
-                grid->addWidget(control, row++, 1, 1, 3, align);
-            } else {
-                grid->addWidget(control, row++, 0, 1, 4, align);
+                // Caption and field on a line of their own, off the shared caption column.
+                line = new QWidget;
+                auto* h = new QHBoxLayout(line);
+                h->setContentsMargins(0, 0, 0, 0);
+                h->setSpacing(kSpacing);
+                h->addWidget(item.label);
+                h->addWidget(control, fixed ? 0 : 1);
+                if (fixed)
+                    h->addStretch(1);
             }
+            grid->addWidget(line, row++, 0, 1, 4, align);
             column = 0;
             continue;
         }
         if (item.label) {
+            captionWidth = std::max(captionWidth, labelWidth);
+            fieldWidth = std::max(fieldWidth, controlWidth);
             grid->addWidget(item.label, row, 2 * column);
             // A fixed-width field sits by its caption rather than across the spare width.
-            const bool fixed = control->minimumWidth() == control->maximumWidth();
             grid->addWidget(control, row, 2 * column + 1, fixed ? align | Qt::AlignLeft : align);
         } else {
             grid->addWidget(control, row, 2 * column, 1, 2, align);
@@ -302,8 +318,11 @@ void layOut(const PageTree& p) {
     inner->setAutoFillBackground(false);
     // A control focused from elsewhere (a refused setting) is scrolled into view.
     QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) {
-        if (now && area->widget() && area->widget()->isAncestorOf(now))
-            area->ensureWidgetVisible(now);
+        if (!now || !area->widget() || !area->widget()->isAncestorOf(now))
+            return;
+        // A page just revealed has not laid itself out yet (scroll bars included).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        area->ensureWidgetVisible(now);
     });
     // Above an inner tab control the page's own controls get a bounded band; alone they fill it.
     if (!p.page->findChildren<QTabWidget*>().isEmpty())

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QtTest>
@@ -235,6 +236,7 @@ private slots:
         QTest::newRow("monitoring, Ravex 1.0") << "TIPO_MONITORAMENTO";
         QTest::newRow("freight, incoming notes") << "SERIE_NOTA_FRETE";
         QTest::newRow("credit, job hour") << "HORA_BLOQUEIO_INATIVIDADE";
+        QTest::newRow("expedition, far down its page") << "PERMISSAO_ESTACAO_EXPEDICAO";
     }
     void focusColumnRevealsInnerTabs() {
         QFETCH(QString, column);
@@ -250,6 +252,13 @@ private slots:
         e->focusColumn(column);
         QVERIFY(control->isVisible());
         QCOMPARE(e->focusWidget(), control);
+        // Scrolled into view on its page.
+        QScrollArea* area = nullptr;
+        for (QWidget* w = control; w && !area; w = w->parentWidget())
+            area = qobject_cast<QScrollArea*>(w);
+        QVERIFY(area);
+        const QRect shown(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
+        QVERIFY(area->viewport()->rect().contains(shown));
         QTabWidget* outermost = nullptr;
         QCOMPARE(tabPath(control, &outermost).join(kPathSeparator),
                  parametros::ParametrosCatalog::instance().findStored(column)->tab);
