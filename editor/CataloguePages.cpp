@@ -204,11 +204,18 @@ std::pair<QVariant, QVariant> checkValues(const StoredColumn& c) {
     return {on, off};
 }
 
+// The web-service passwords ("Senha…") are typed masked; a masked edit offers no copy or cut.
+bool isPassword(const StoredColumn& c) {
+    return c.form == StoredForm::Text && c.captions.value(0).startsWith(QLatin1String("Senha"));
+}
+
 framework::DBEdit* makeEdit(const StoredColumn& c, db::RecordSet& table, const QString& field) {
     auto* edit = new framework::DBEdit;
     if (c.form == StoredForm::Text) {
         if (const int size = varcharSize(c.oracleType))
             edit->setMaxLength(size);
+        if (isPassword(c))
+            edit->setEchoMode(QLineEdit::Password);
     } else {
         edit->setFixedWidth(kNumberWidth);
     }

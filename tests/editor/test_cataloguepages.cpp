@@ -229,6 +229,24 @@ private slots:
         QCOMPARE(t.value(column).toString(), written.toString());
     }
 
+    void servicePasswordsAreTypedMasked_data() {
+        QTest::addColumn<QString>("column");
+        QTest::newRow("routing") << "SENHA_WS_VISILOG";
+        QTest::newRow("monitoring") << "WEB_SERVICE_SENHA";
+        QTest::newRow("Safe Trace") << "SENHA_SAFE_TRACE";
+    }
+    void servicePasswordsAreTypedMasked() {
+        QFETCH(QString, column);
+        auto e = openEditor(1);
+        auto* edit = e->findChild<QLineEdit*>(QStringLiteral("Catalogue_") + column);
+        QVERIFY(edit);
+        QCOMPARE(edit->echoMode(), QLineEdit::Password);
+        // The user beside it is plain text.
+        auto* user = e->findChild<QLineEdit*>(QStringLiteral("Catalogue_USUARIO_SAFE_TRACE"));
+        QVERIFY(user);
+        QCOMPARE(user->echoMode(), QLineEdit::Normal);
+    }
+
     void focusColumnRevealsInnerTabs_data() {
         QTest::addColumn<QString>("column");
         QTest::newRow("price table, child table") << "PERMITE_DESCONTO";
