@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <deque>
 #include <vector>
@@ -30,6 +31,8 @@ using parametros::StoredForm;
 // Room for controls on a top page of the fixed window, and what each inner tab level takes off it.
 constexpr int kPageWidth = 720;
 constexpr int kNestedPageIndent = 24;
+// What a group box's frame and margins take off the width of its contents.
+constexpr int kBoxIndent = 24;
 // A page with inner tabs keeps at most this height for its own controls.
 constexpr int kUpperPanelHeight = 290;
 constexpr int kNumberWidth = 90;
@@ -135,7 +138,7 @@ void fillGrid(QGridLayout* grid, const Node& node, int width) {
         QWidget* control = item.control;
         if (item.box) {
             auto* box = new QGroupBox(item.box->title);
-            fillGrid(new QGridLayout(box), *item.box, width - 24);
+            fillGrid(new QGridLayout(box), *item.box, width - kBoxIndent);
             control = box;
         }
         // A group box's title may be wider than its contents.
@@ -311,8 +314,10 @@ QWidget* makeControl(const StoredColumn& c, db::RecordSet& table, bool& labelled
 void layOut(const PageTree& p) {
     QWidget* content = p.page->findChild<QWidget*>(p.page->objectName() + QStringLiteral("_Content"),
                                                    Qt::FindDirectChildrenOnly);
-    if (!content || !content->layout() || p.nodes.empty())
-        return;
+    if (!content)
+        content = p.page;
+    if (!content->layout())
+        new QVBoxLayout(content);
     auto* inner = new QWidget;
     fillGrid(new QGridLayout(inner), p.nodes.front(), kPageWidth - kNestedPageIndent * (p.depth - 1));
 
