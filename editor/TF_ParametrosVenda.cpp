@@ -88,13 +88,16 @@ void TF_ParametrosVenda::btnLocalizaClick() {
     updateButtonStates();
 }
 
+void TF_ParametrosVenda::attachEditor(TF_ParametrosVendaDetalhe* editor) {
+    m_editor = editor;
+}
+
 void TF_ParametrosVenda::runEditor(const std::function<void(TF_ParametrosVendaDetalhe&)>& operation,
                                    bool refresh) {
     std::exception_ptr error;
     {
         auto editor = std::make_unique<TF_ParametrosVendaDetalhe>(*this, this);
         F_ParametrosVendaDetalhe = editor.get();
-        m_editor = editor.get();
         try {
             if (editorHook())
                 editorHook()(*editor);

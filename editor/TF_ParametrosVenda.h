@@ -28,6 +28,9 @@ public:
     void btnExcluiClick();
     void cxGridParametrosDBTVDblClick() { btnAlteraClick(); }
 
+    // The editor working on this screen's record (each editor attaches itself when created).
+    void attachEditor(TF_ParametrosVendaDetalhe* editor);
+
     // Called with each editor before it runs its operation (tests drive the modal editor with it).
     static void setEditorHook(std::function<void(TF_ParametrosVendaDetalhe&)> hook);
 

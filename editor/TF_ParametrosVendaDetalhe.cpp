@@ -12,6 +12,7 @@
 #include "host/SharedRoutines.h"
 #include "parametros/Defaults.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -32,6 +33,7 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(TF_ParametrosVenda& owner, 
     setObjectName(QStringLiteral("F_ParametrosVendaDetalhe"));
     setWindowTitle(QStringLiteral("Detalhes Parâmetros Módulo de Vendas"));
     MainTable = &owner.MainTableSet();
+    owner.attachEditor(this);
     buildForm();
     FormCreate();
 }
@@ -532,4 +534,11 @@ QString TF_ParametrosVendaDetalhe::controlText(const QString& objectName) const 
     if (const auto* l = qobject_cast<const QLabel*>(w))
         return l->text();
     return QString();
+}
+
+bool TF_ParametrosVendaDetalhe::columnHasFocus(const QString& column) const {
+    const QWidget* control =
+        framework::findBoundControl(const_cast<TF_ParametrosVendaDetalhe*>(this), column);
+    const QWidget* focused = QApplication::focusWidget();
+    return control && focused && (focused == control || control->isAncestorOf(focused));
 }

@@ -68,6 +68,7 @@ public:
     QString dadosAdicionaisDanfe() const override;
     db::RecordSet* recordSet(const QString& name) override;
     QString controlText(const QString& objectName) const override;
+    bool columnHasFocus(const QString& column) const override;
 
 protected:
     void FormShowSteps() override;

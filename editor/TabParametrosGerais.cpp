@@ -3,11 +3,13 @@
 #include "TF_ParametrosVendaDetalhe.h"
 #include "framework/BoundWidgets.h"
 #include "framework/CodeLookupField.h"
+#include "framework/DetailGrid.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -118,4 +120,12 @@ void TF_ParametrosVendaDetalhe::buildParametrosGerais() {
     DBEdit_CategoriaTransferencia = new framework::CodeLookupField(t, categoriaTransferencia());
     transferForm->addRow(QStringLiteral("Categoria Saída"), DBEdit_CategoriaTransferencia);
     contentLayout(PageControl1, "TS_Transferencia")->addWidget(transfer);
+
+    // Read-only mode locks them like every other control that changes the row.
+    framework::markWrites(DBEdit_LimiteTroca);
+    for (framework::CodeLookupField* f :
+         {DBEdit_Transportadora, DBEdit_AlmoxarifadoPadrao, DBEdit_CategoriaTransferencia}) {
+        framework::markWrites(f->edit());
+        framework::markWrites(f->button());
+    }
 }

@@ -30,6 +30,8 @@ public:
     virtual db::RecordSet* recordSet(const QString& name) = 0;
     // The text of a control by objectName (an unbound edit); empty when there is none.
     virtual QString controlText(const QString& objectName) const = 0;
+    // True when the control bound to the column (or a part of it) has the keyboard focus.
+    virtual bool columnHasFocus(const QString& column) const = 0;
 };
 
 } // namespace parametros

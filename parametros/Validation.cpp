@@ -107,6 +107,12 @@ public:
     [[noreturn]] void warning(const QString& message, const QString& focusColumn = {}) const {
         fail(MessageKind::Warning, message, focusColumn);
     }
+    // The user is already at the control: the save stops without repeating the warning.
+    [[noreturn]] void warningUnlessFocused(const QString& message, const QString& column) const {
+        if (editor() && editor()->columnHasFocus(column))
+            framework::Abort();
+        warning(message, column);
+    }
 
     QVariant lookup(const QString& table, const QString& returned, const QString& keyColumn,
                     const QVariant& key, const QString& condition = {}) const {
@@ -495,8 +501,8 @@ void transportDocumentIssuer(Steps& s) {
         return;
     const QVariant id = issuerEntity(s, s.v(QStringLiteral("CODIGO_EMITENTE")));
     if (id.isNull())
-        s.warning(QStringLiteral("ATENÇÃO! Emitente não localizado, por favor verifique!"),
-                  QStringLiteral("CODIGO_EMITENTE"));
+        s.warningUnlessFocused(QStringLiteral("ATENÇÃO! Emitente não localizado, por favor verifique!"),
+                               QStringLiteral("CODIGO_EMITENTE"));
     s.set(QStringLiteral("EMITENTE_ID_ENTIDADE"), id);
 }
 
@@ -517,9 +523,10 @@ void labelLayouts(Steps& s) {
         const auto id = s.number(column);
         if (id && host::LayoutExpAtivo(s.conn, *id) != 0)
             continue;
-        s.warning(QString::fromUtf8(row.prefix) + s.text(column) + QString::fromUtf8(row.suffix) +
-                      QStringLiteral(" encontra-se inativo! Por favor, verifique! "),
-                  column);
+        s.warningUnlessFocused(QString::fromUtf8(row.prefix) + s.text(column) +
+                                   QString::fromUtf8(row.suffix) +
+                                   QStringLiteral(" encontra-se inativo! Por favor, verifique! "),
+                               column);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "editor/TF_ParametrosVenda.h"
 #include "editor/TF_ParametrosVendaDetalhe.h"
 #include "framework/BoundWidgets.h"
+#include "framework/CodeLookupField.h"
 #include "host/EntryPoints.h"
 #include "parametros/ParametrosCatalog.h"
 #include "support/ScriptedMessages.h"
@@ -18,6 +19,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -307,6 +309,13 @@ private slots:
                                          ->controls.value(0) == QLatin1String("shown");
                 QVERIFY2(writes(w) == (mayWrite && !display), qPrintable(w->objectName()));
             }
+            // The hand-built controls of "Parâmetros Gerais" follow the same rule.
+            QList<QWidget*> handBuilt{s.DBEdit_LimiteTroca};
+            for (framework::CodeLookupField* f :
+                 {s.DBEdit_Transportadora, s.DBEdit_AlmoxarifadoPadrao, s.DBEdit_CategoriaTransferencia})
+                handBuilt << f->edit() << f->button();
+            for (QWidget* w : handBuilt)
+                QVERIFY2(writes(w) == mayWrite, qPrintable(w->objectName()));
             auto* box = s.findChild<QCheckBox*>(QStringLiteral("Catalogue_UTILIZA_PESO_MINIMO"));
             s.focusColumn(QStringLiteral("UTILIZA_PESO_MINIMO"));
             box->click();

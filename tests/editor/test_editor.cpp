@@ -242,6 +242,27 @@ private slots:
         QCOMPARE(stored(QStringLiteral("PERCENTUAL_LIMITE_TROCA"), company), before);
     }
 
+    // An inactive layout: the warning is shown once, then the save stops silently while the user is at
+    // the layout's control.
+    void inactiveLayoutWarnsOnlyAwayFromItsControl() {
+        pvtest::MessageScript messages;
+        auto e = openEditor(2);
+        QVERIFY(QTest::qWaitForWindowActive(e.get()));
+        db::RecordSet& t = m_list->MainTableSet();
+        t.setValue(QStringLiteral("ID_LAYOUT_TESTEIRA_RECEPCAO"), 9);
+        e->B_Grava->click();
+        QCOMPARE(messages->shown.size(), 1);
+        QVERIFY(messages->shown[0].text.startsWith(QStringLiteral("O \"Layout Testeira\" (9)")));
+        QWidget* control =
+            framework::findBoundControl(e.get(), QStringLiteral("ID_LAYOUT_TESTEIRA_RECEPCAO"));
+        QVERIFY(control);
+        QVERIFY(control == e->focusWidget() || control->isAncestorOf(e->focusWidget()));
+        e->B_Grava->click();
+        QCOMPARE(messages->shown.size(), 1);
+        QVERIFY(t.isEditing());
+        QVERIFY(e->isVisible());
+    }
+
     void saveRefusals_data() {
         QTest::addColumn<QString>("column");
         QTest::addColumn<QVariant>("value");

@@ -34,6 +34,7 @@ public:
     QString dadosAdicionaisDanfe() const override { return {}; }
     db::RecordSet* recordSet(const QString&) override { return nullptr; }
     QString controlText(const QString&) const override { return {}; }
+    bool columnHasFocus(const QString&) const override { return false; }
     QStringList focused;
 };
 

@@ -28,8 +28,10 @@ public:
     QString dadosAdicionaisDanfe() const override { return danfe; }
     db::RecordSet* recordSet(const QString& name) override { return sets.value(name); }
     QString controlText(const QString&) const override { return {}; }
+    bool columnHasFocus(const QString& column) const override { return column == hasFocus; }
 
     QStringList focused;
+    QString hasFocus; // the column whose control holds the keyboard focus
     int plano = 1;
     QString company = QStringLiteral("Frigorífico Teste");
     QString danfe;
@@ -539,6 +541,30 @@ private slots:
         for (auto it = setup.cbegin(); it != setup.cend(); ++it)
             if (it.key() != QStringLiteral("OBJETO_CUSTO_ICMS"))
                 QCOMPARE(e.rs().value(it.key()).isNull(), it.value().isNull());
+    }
+
+    void aWarningIsNotRepeatedWhileTheUserIsAtTheControl_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("28 issuer") << "CODIGO_EMITENTE" << QVariant(10005);
+        QTest::newRow("29 layout edit") << "ID_LAYOUT_TESTEIRA_RECEPCAO" << QVariant(9);
+        QTest::newRow("29 grid layout") << "LAYOUT_ETQ_CLIENTE_EXPEDICAO" << QVariant(99);
+    }
+    void aWarningIsNotRepeatedWhileTheUserIsAtTheControl() {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        pvtest::MessageScript messages;
+        FakeEditor editor;
+        editor.hasFocus = column;
+        Editing e(conn(), 2, &editor);
+        e.rs().setValue(column, value);
+        e.rs().setValue(QStringLiteral("PERCENTUAL_LIMITE_TROCA"), 42.5);
+        QVERIFY(!e.save());
+        QVERIFY(messages->shown.isEmpty());
+        QVERIFY(editor.focused.isEmpty());
+        QCOMPARE(e.rs().state(), db::RecordState::Edit);
+        QVERIFY(pvtest::storedParameter(conn(), QStringLiteral("PERCENTUAL_LIMITE_TROCA"), 2).toDouble() !=
+                42.5);
     }
 
     void normalisingStepsAreStored_data() {
