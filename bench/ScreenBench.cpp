@@ -67,6 +67,10 @@ void measure(Fixture& f, const Operation& op, int runs) {
         op.work();
         const double ms = double(t.nsecsElapsed()) / 1e6;
         sqlite = capture.stop();
+        if (r == runs && qEnvironmentVariableIsSet("PV_BENCH_TRACE"))
+            for (const db::StatementLogEntry& e : c.statementLog())
+                std::fprintf(stderr, "  %8.3f ms  %s\n", double(e.elapsedNs) / 1e6,
+                             qUtf8Printable(e.sql.simplified().left(150)));
         if (r > 0) {
             times.push_back(ms);
             inStatements.push_back(statementMs(c));
