@@ -101,11 +101,12 @@ public:
         return 1 + q.value(0).toLongLong();
     }
 
-    // Next day at the hour, from the server's clock (read once per stage).
+    // Next day at the hour, from the server's clock (read once per save).
     QDateTime firstRun(double hour) {
-        if (!m_serverNow)
-            m_serverNow = host::DataHoraServidor(conn);
-        return db::daysToDateTime(std::floor(db::dateTimeToDays(*m_serverNow)) + 1 + hour);
+        std::optional<QDateTime>& now = m_ctx.serverNow;
+        if (!now)
+            now = host::DataHoraServidor(conn);
+        return db::daysToDateTime(std::floor(db::dateTimeToDays(*now)) + 1 + hour);
     }
 
     void createJob(const QString& callLine, std::optional<qint64> job, double hour, const QString& body) {
@@ -143,7 +144,6 @@ public:
     db::Connection& conn;
 
 private:
-    std::optional<QDateTime> m_serverNow;
 };
 
 // ---- the routines with a job-number column --------------------------------------------------------
