@@ -11,6 +11,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
@@ -240,6 +241,38 @@ private slots:
         QVERIFY(!e->isVisible());
         QVERIFY(!m_list->MainTableSet().isEditing());
         QCOMPARE(stored(QStringLiteral("PERCENTUAL_LIMITE_TROCA"), company), before);
+    }
+
+    // Through the editor's own controls: a routine switched on with its hour typed gets its job when
+    // the record is stored, and the record holds the job's number.
+    void aRoutineSwitchedOnInTheEditorGetsItsJobOnSave() {
+        pvtest::MessageScript messages;
+        auto e = openEditor(3);
+        QVERIFY(QTest::qWaitForWindowActive(e.get()));
+        e->focusColumn(QStringLiteral("CANCELAR_AUT_PEDIDOS"));
+        auto* box = qobject_cast<QAbstractButton*>(
+            framework::findBoundControl(e.get(), QStringLiteral("CANCELAR_AUT_PEDIDOS")));
+        QVERIFY(box);
+        box->click();
+        e->focusColumn(QStringLiteral("HR_EXECUCAO_JOB_CANCEL_PEDIDO"));
+        auto* hour = qobject_cast<framework::DBHourEdit*>(
+            framework::findBoundControl(e.get(), QStringLiteral("DESC_HR_EXECUCAO_CANCEL_PED")));
+        QVERIFY(hour);
+        QCOMPARE(e->focusWidget(), static_cast<QWidget*>(hour));
+        hour->selectAll();
+        QTest::keyClicks(hour, QStringLiteral("0730"));
+        e->B_Grava->click();
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->shown.value(0).text));
+        QVERIFY(!e->isVisible());
+        const QVariant job = stored(QStringLiteral("NUMERO_JOB_CANCEL_PEDIDO"), 3);
+        QVERIFY(!job.isNull());
+        db::Query q(conn());
+        q.add(QStringLiteral("SELECT NEXT_DATE, INTERVAL FROM DBA_JOBS WHERE JOB = :J"));
+        q.setParam(QStringLiteral("J"), job);
+        q.open();
+        QVERIFY(!q.isEmpty());
+        QCOMPARE(q.asString(QStringLiteral("INTERVAL")), QStringLiteral("trunc(SYSDATE) + 1 +  0.3125"));
+        QCOMPARE(stored(QStringLiteral("HR_EXECUCAO_JOB_CANCEL_PEDIDO"), 3).toDouble(), 7.5 / 24);
     }
 
     // An inactive layout: the warning is shown once, then the save stops silently while the user is at
