@@ -7,8 +7,8 @@
 #include "framework/CodeLookupField.h"
 #include "host/EntryPoints.h"
 #include "parametros/ParametrosCatalog.h"
+#include "support/EditorFixture.h"
 #include "support/ScriptedMessages.h"
-#include "support/TestDatabase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,25 +94,11 @@ bool writes(const QWidget* w) {
 
 class TestCataloguePages : public QObject {
     Q_OBJECT
-    std::unique_ptr<pvtest::TestDatabase> m_db;
-    std::unique_ptr<TGlobal_Library> m_session;
-    std::unique_ptr<TF_ParametrosVenda> m_list;
+    std::unique_ptr<pvtest::EditorFixture> m_f;
 
-    db::Connection& conn() { return m_session->DBXConnection; }
-    void login(const QString& user) {
-        m_list.reset();
-        m_session = m_db->session(user, 1);
-        Global_Library = m_session.get();
-        m_list = std::make_unique<TF_ParametrosVenda>(conn());
-        m_list->btnLocalizaClick();
-    }
-    std::unique_ptr<TF_ParametrosVendaDetalhe> openEditor(int company) {
-        auto e = std::make_unique<TF_ParametrosVendaDetalhe>(*m_list);
-        m_list->MainTableSet().locate(QStringLiteral("CODIGO_EMPRESA"), company);
-        e->Altera();
-        e->show();
-        return e;
-    }
+    db::Connection& conn() { return m_f->conn(); }
+    void login(const QString& user) { m_f->login(user, 1); }
+    std::unique_ptr<TF_ParametrosVendaDetalhe> openEditor(int company) { return m_f->openEditor(company); }
     static std::vector<const parametros::StoredColumn*> shownColumns() {
         std::vector<const parametros::StoredColumn*> out;
         for (const auto& c : parametros::ParametrosCatalog::instance().stored())
@@ -122,22 +108,14 @@ class TestCataloguePages : public QObject {
     }
 
 private slots:
-    void init() {
-        m_db = std::make_unique<pvtest::TestDatabase>();
-        login(QString::fromLatin1(hostdb::kDemoAdmin));
-    }
-    void cleanup() {
-        m_list.reset();
-        Global_Library = nullptr;
-        m_session.reset();
-        m_db.reset();
-    }
+    void init() { m_f = std::make_unique<pvtest::EditorFixture>(); }
+    void cleanup() { m_f.reset(); }
 
     // The table is the catalogue itself: every setting shown on a tab.
     void everySettingHasOneControlOnItsPage() {
         QElapsedTimer timer;
         timer.start();
-        TF_ParametrosVendaDetalhe e(*m_list);
+        TF_ParametrosVendaDetalhe e(m_f->list());
         qInfo("editor built in %lld ms", timer.elapsed());
         const auto columns = shownColumns();
         QVERIFY(columns.size() > 400);
@@ -200,7 +178,7 @@ private slots:
         QFETCH(QVariant, written);
         conn().execute(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET %1 = %2 WHERE CODIGO_EMPRESA = 1")
                            .arg(column, storedSql));
-        m_list->btnLocalizaClick();
+        m_f->list().btnLocalizaClick();
         auto e = openEditor(1);
         QVERIFY(QTest::qWaitForWindowActive(e.get()));
         auto* control = e->findChild<QWidget*>(QStringLiteral("Catalogue_") + column);
@@ -227,7 +205,7 @@ private slots:
             QTest::keyClicks(edit, input);
             e->ExecutaOnExit(); // leaving the field hands the text to the row
         }
-        db::RecordSet& t = m_list->MainTableSet();
+        db::RecordSet& t = m_f->table();
         QCOMPARE(t.value(column).toString(), written.toString());
     }
 
@@ -295,8 +273,8 @@ private slots:
         QFETCH(bool, mayWrite);
         pvtest::MessageScript messages;
         login(user);
-        ScriptedEditor e(*m_list);
-        db::RecordSet& t = m_list->MainTableSet();
+        ScriptedEditor e(m_f->list());
+        db::RecordSet& t = m_f->table();
         t.locate(QStringLiteral("CODIGO_EMPRESA"), 1);
         const QVariant before = t.value(QStringLiteral("UTILIZA_PESO_MINIMO"));
         e.script = [&](ScriptedEditor& s) {

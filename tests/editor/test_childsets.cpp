@@ -8,7 +8,7 @@
 #include "editor/TF_ParametrosVendaDetalhe.h"
 #include "host/EntryPoints.h"
 #include "host/SharedRoutines.h"
-#include "support/TestDatabase.h"
+#include "support/EditorFixture.h"
 
 #include <QTabWidget>
 #include <QtTest>
@@ -67,33 +67,11 @@ QStringList columnValues(const db::RecordSet& rs, const QString& column) {
 
 class TestChildSets : public QObject {
     Q_OBJECT
-    std::unique_ptr<pvtest::TestDatabase> m_db;
-    std::unique_ptr<TGlobal_Library> m_session;
-    std::unique_ptr<TF_ParametrosVenda> m_list;
+    std::unique_ptr<pvtest::EditorFixture> m_f;
 
-    db::Connection& conn() { return m_session->DBXConnection; }
-    void login(int company) {
-        m_list.reset();
-        m_session = m_db->session(QString::fromLatin1(hostdb::kDemoAdmin), company);
-        Global_Library = m_session.get();
-        m_list = std::make_unique<TF_ParametrosVenda>(conn());
-        m_list->btnLocalizaClick();
-    }
-    // An editor shown modeless on the list's row of `company` (0: a new row).
-    std::unique_ptr<TF_ParametrosVendaDetalhe> openEditor(int company) {
-        db::RecordSet& t = m_list->MainTableSet();
-        if (t.isEditing())
-            t.cancel();
-        auto e = std::make_unique<TF_ParametrosVendaDetalhe>(*m_list);
-        if (company) {
-            t.locate(QStringLiteral("CODIGO_EMPRESA"), company);
-            e->Altera();
-        } else {
-            e->Novo();
-        }
-        e->show();
-        return e;
-    }
+    db::Connection& conn() { return m_f->conn(); }
+    void login(int company) { m_f->login(company); }
+    std::unique_ptr<TF_ParametrosVendaDetalhe> openEditor(int company) { return m_f->openEditor(company); }
     void exec(const QString& sql) {
         db::Query q(conn());
         q.add(sql);
@@ -107,16 +85,8 @@ class TestChildSets : public QObject {
     }
 
 private slots:
-    void init() {
-        m_db = std::make_unique<pvtest::TestDatabase>();
-        login(1);
-    }
-    void cleanup() {
-        m_list.reset();
-        Global_Library = nullptr;
-        m_session.reset();
-        m_db.reset();
-    }
+    void init() { m_f = std::make_unique<pvtest::EditorFixture>(); }
+    void cleanup() { m_f.reset(); }
 
     void everyShownSetIsOpenWithTheRowsCompany_data() {
         QTest::addColumn<int>("session");
@@ -412,8 +382,8 @@ private slots:
         QHash<QString, int> allowed;
         for (const editor::ChildSetDefinition& d : editor::childSetDefinitions())
             ++allowed[d.sql.join(u'\n')];
-        m_list->MainTableSet().locate(QStringLiteral("CODIGO_EMPRESA"), 2);
-        TF_ParametrosVendaDetalhe e(*m_list);
+        m_f->table().locate(QStringLiteral("CODIGO_EMPRESA"), 2);
+        TF_ParametrosVendaDetalhe e(m_f->list());
         e.Altera();
         conn().clearStatementLog();
         e.show();

@@ -8,8 +8,8 @@
 #include "framework/BoundWidgets.h"
 #include "framework/CodeLookupField.h"
 #include "host/EntryPoints.h"
+#include "support/EditorFixture.h"
 #include "support/ScriptedMessages.h"
-#include "support/TestDatabase.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -23,38 +23,12 @@ Q_DECLARE_METATYPE(host::MessageAnswer)
 
 class TestEditor : public QObject {
     Q_OBJECT
-    std::unique_ptr<pvtest::TestDatabase> m_db;
-    std::unique_ptr<TGlobal_Library> m_session;
-    std::unique_ptr<TF_ParametrosVenda> m_list;
+    std::unique_ptr<pvtest::EditorFixture> m_f;
 
-    db::Connection& conn() { return m_session->DBXConnection; }
-    void login(int company) {
-        m_list.reset();
-        m_session = m_db->session(QString::fromLatin1(hostdb::kDemoAdmin), company);
-        Global_Library = m_session.get();
-        m_list = std::make_unique<TF_ParametrosVenda>(conn());
-        m_list->btnLocalizaClick();
-    }
-    // An editor shown modeless on the list's row of `company` (0: a new row).
-    std::unique_ptr<TF_ParametrosVendaDetalhe> openEditor(int company) {
-        auto e = std::make_unique<TF_ParametrosVendaDetalhe>(*m_list);
-        db::RecordSet& t = m_list->MainTableSet();
-        if (company) {
-            t.locate(QStringLiteral("CODIGO_EMPRESA"), company);
-            e->Altera();
-        } else {
-            e->Novo();
-        }
-        e->show();
-        return e;
-    }
-    QVariant stored(const QString& column, int company) {
-        db::Query q(conn());
-        q.add(QStringLiteral("SELECT %1 FROM VORDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :C").arg(column));
-        q.setParam(QStringLiteral("C"), company);
-        q.open();
-        return q.isEmpty() ? QVariant() : q.value(0);
-    }
+    db::Connection& conn() { return m_f->conn(); }
+    void login(int company) { m_f->login(company); }
+    std::unique_ptr<TF_ParametrosVendaDetalhe> openEditor(int company) { return m_f->openEditor(company); }
+    QVariant stored(const QString& column, int company) { return m_f->stored(column, company); }
     static QStringList captions(const QTabWidget* tabs) {
         QStringList out;
         for (int i = 0; i < tabs->count(); ++i)
@@ -63,16 +37,8 @@ class TestEditor : public QObject {
     }
 
 private slots:
-    void init() {
-        m_db = std::make_unique<pvtest::TestDatabase>();
-        login(1);
-    }
-    void cleanup() {
-        m_list.reset();
-        Global_Library = nullptr;
-        m_session.reset();
-        m_db.reset();
-    }
+    void init() { m_f = std::make_unique<pvtest::EditorFixture>(); }
+    void cleanup() { m_f.reset(); }
 
     void captionsAndTabs_data() {
         QTest::addColumn<QString>("tabControl");
@@ -145,7 +111,7 @@ private slots:
     void captionsAndTabs() {
         QFETCH(QString, tabControl);
         QFETCH(QStringList, tabs);
-        TF_ParametrosVendaDetalhe e(*m_list);
+        TF_ParametrosVendaDetalhe e(m_f->list());
         QCOMPARE(e.windowTitle(), QStringLiteral("Detalhes Parâmetros Módulo de Vendas"));
         auto* control = tabControl == QLatin1String("PageControl1") ? e.PageControl1
                                                                     : e.findChild<QTabWidget*>(tabControl);
@@ -163,7 +129,7 @@ private slots:
         QVERIFY(e->DBLookupComboBox_Empresa->isEnabled());
         QVERIFY(e->DBLookupComboBox_Empresa->currentText().contains(QStringLiteral("06")));
         // The shown company is in the row at once.
-        db::RecordSet& t = m_list->MainTableSet();
+        db::RecordSet& t = m_f->table();
         QCOMPARE(t.value(QStringLiteral("CODIGO_EMPRESA")).toInt(), 6);
         QCOMPARE(t.asString(QStringLiteral("PREFIXO_DOCUMENTO_FUNDEINFRA")), QStringLiteral("FUNDEINFRA / "));
         QCOMPARE(t.asInteger(QStringLiteral("DIAS_VENCIMENTO_FUNDEINFRA")), 20);
@@ -219,8 +185,8 @@ private slots:
                  QStringLiteral("Atenção! Almoxarifado não cadastrado ou inativo no sistema! "));
         QCOMPARE(messages->shown[0].kind, host::MessageKind::Error);
         QVERIFY(e->isVisible());
-        QVERIFY(m_list->MainTableSet().isEditing());
-        QVERIFY(m_list->MainTableSet().isNull(QStringLiteral("ALMOXARIFADO_PADRAO")));
+        QVERIFY(m_f->table().isEditing());
+        QVERIFY(m_f->table().isNull(QStringLiteral("ALMOXARIFADO_PADRAO")));
         QCOMPARE(e->focusWidget(), static_cast<QWidget*>(code));
         QCOMPARE(stored(QStringLiteral("ALMOXARIFADO_PADRAO"), 1), before);
     }
@@ -239,7 +205,7 @@ private slots:
         e->B_Grava->click();
         QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->shown.value(0).text));
         QVERIFY(!e->isVisible());
-        QVERIFY(!m_list->MainTableSet().isEditing());
+        QVERIFY(!m_f->table().isEditing());
         QCOMPARE(stored(QStringLiteral("PERCENTUAL_LIMITE_TROCA"), company), before);
     }
 
@@ -281,7 +247,7 @@ private slots:
         pvtest::MessageScript messages;
         auto e = openEditor(2);
         QVERIFY(QTest::qWaitForWindowActive(e.get()));
-        db::RecordSet& t = m_list->MainTableSet();
+        db::RecordSet& t = m_f->table();
         t.setValue(QStringLiteral("ID_LAYOUT_TESTEIRA_RECEPCAO"), 9);
         e->B_Grava->click();
         QCOMPARE(messages->shown.size(), 1);
@@ -362,7 +328,7 @@ private slots:
         QFETCH(QVariantMap, rest);
         pvtest::MessageScript messages;
         auto e = openEditor(1);
-        db::RecordSet& t = m_list->MainTableSet();
+        db::RecordSet& t = m_f->table();
         t.setValue(QStringLiteral("IMPRIME_ETQ_CLIENTE_EXPEDICAO"), QStringLiteral("N"));
         t.setValue(QStringLiteral("PERCENTUAL_LIMITE_TROCA"), 9.5);
         t.setValue(column, value);
@@ -399,7 +365,7 @@ private slots:
         pvtest::MessageScript messages;
         messages->answers.push_back(answer);
         auto e = openEditor(2);
-        db::RecordSet& obs = m_list->Parametros().Q_ObservacaoBloqueioDevolucao;
+        db::RecordSet& obs = m_f->list().Parametros().Q_ObservacaoBloqueioDevolucao;
         QVERIFY(obs.isOpen());
         obs.edit();
         obs.setValue(QStringLiteral("OBSERVACAO"), QStringLiteral("Bloqueio na devolução"));

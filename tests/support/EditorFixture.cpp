@@ -1,0 +1,40 @@
+#include "EditorFixture.h"
+
+#include "host/EntryPoints.h"
+
+namespace pvtest {
+
+EditorFixture::EditorFixture() {
+    login(1);
+}
+
+EditorFixture::~EditorFixture() {
+    m_list.reset();
+    if (Global_Library == m_session.get())
+        Global_Library = nullptr;
+}
+
+void EditorFixture::login(const QString& user, int company) {
+    m_list.reset();
+    m_session = m_db.session(user, company);
+    Global_Library = m_session.get();
+    m_list = std::make_unique<TF_ParametrosVenda>(conn());
+    m_list->btnLocalizaClick();
+}
+
+std::unique_ptr<TF_ParametrosVendaDetalhe> EditorFixture::openEditor(int company) {
+    db::RecordSet& t = table();
+    if (t.isEditing())
+        t.cancel();
+    auto e = std::make_unique<TF_ParametrosVendaDetalhe>(*m_list);
+    if (company) {
+        t.locate(QStringLiteral("CODIGO_EMPRESA"), company);
+        e->Altera();
+    } else {
+        e->Novo();
+    }
+    e->show();
+    return e;
+}
+
+} // namespace pvtest

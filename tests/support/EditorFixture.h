@@ -1,0 +1,39 @@
+#pragma once
+
+#include "TestDatabase.h"
+#include "editor/TF_ParametrosVenda.h"
+#include "editor/TF_ParametrosVendaDetalhe.h"
+
+#include <memory>
+
+namespace pvtest {
+
+// A fresh fixture database, a session on it (the library's global points at it) and the list
+// screen with its rows read; editors are opened on that list as the list itself opens them.
+class EditorFixture {
+public:
+    EditorFixture();
+    ~EditorFixture();
+    EditorFixture(const EditorFixture&) = delete;
+    EditorFixture& operator=(const EditorFixture&) = delete;
+
+    // A new session and list screen for the user on the company.
+    void login(const QString& user, int company);
+    void login(int company) { login(QString::fromLatin1(hostdb::kDemoAdmin), company); }
+
+    // An editor shown modeless on the list's row of `company` (0: a new row).
+    std::unique_ptr<TF_ParametrosVendaDetalhe> openEditor(int company);
+
+    db::Connection& conn() { return m_session->DBXConnection; }
+    TF_ParametrosVenda& list() { return *m_list; }
+    db::RecordSet& table() { return m_list->MainTableSet(); }
+    // The stored value of a column of a company's parameters row.
+    QVariant stored(const QString& column, int company) { return storedParameter(conn(), column, company); }
+
+private:
+    TestDatabase m_db;
+    std::unique_ptr<TGlobal_Library> m_session;
+    std::unique_ptr<TF_ParametrosVenda> m_list;
+};
+
+} // namespace pvtest
