@@ -1,8 +1,10 @@
 #include "CataloguePages.h"
 
+#include "db/Query.h"
 #include "framework/BoundWidgets.h"
 #include "framework/DetailGrid.h"
 #include "parametros/ParametrosCatalog.h"
+#include "parametros/Validation.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -226,6 +228,29 @@ framework::DBEdit* makeEdit(const StoredColumn& c, db::RecordSet& table, const Q
     return edit;
 }
 
+// The derived column shown for a key (its code or description) follows the key the user types, so
+// the record never holds a key with another key's code.
+void followKey(QObject* context, db::RecordSet& table, const QString& keyColumn,
+               const parametros::DerivedColumn& derived) {
+    const parametros::DerivedColumn* d = &derived; // the catalogue lives for the whole process
+    QObject::connect(&table, &db::RecordSet::fieldChanged, context, [&table, keyColumn, d](int field) {
+        if (!table.isEditing() || field != table.fieldIndex(keyColumn))
+            return;
+        const QVariant key = table.value(keyColumn);
+        QVariant shown;
+        if (!key.isNull()) {
+            db::Query q(table.connection());
+            q.add(QStringLiteral("SELECT ") + d->sourceColumn + QStringLiteral(" FROM ") + d->sourceTable +
+                  QStringLiteral(" WHERE ") + d->sourceKey + QStringLiteral(" = :1"));
+            q.setParam(QStringLiteral("1"), key);
+            q.open();
+            if (!q.isEmpty())
+                shown = q.value(0);
+        }
+        table.setValue(d->name, shown);
+    });
+}
+
 framework::DBRadioGroup* makeRadioGroup(const StoredColumn& c, db::RecordSet& table) {
     auto* group = new framework::DBRadioGroup(c.captions.value(0));
     const QFontMetrics metrics(group->font());
@@ -305,9 +330,19 @@ QWidget* makeControl(const StoredColumn& c, db::RecordSet& table, bool& labelled
         }
         return shown;
     }
-    // Edits, numbers, spins and lists without fixed choices edit the stored value itself: a code shown
-    // through a derived column needs its lookup to be translated back, which a plain edit cannot do.
-    return makeEdit(c, table, c.name);
+    const parametros::DerivedColumn* derived =
+        c.boundTo.isEmpty() ? nullptr : parametros::ParametrosCatalog::instance().findDerived(c.boundTo);
+    if (derived && parametros::codesKeyedOnSave().contains(derived->name)) {
+        // The user types the code; saving the record writes the key that belongs to it.
+        framework::DBEdit* edit = makeEdit(c, table, derived->name);
+        edit->setProperty("storedField", c.name);
+        return edit;
+    }
+    // Other edits, numbers, spins and lists without fixed choices edit the stored value itself.
+    framework::DBEdit* edit = makeEdit(c, table, c.name);
+    if (derived && derived->kind == parametros::DerivedKind::Lookup)
+        followKey(edit, table, c.name, *derived);
+    return edit;
 }
 
 // Puts the page's tree in a scroll area on the page's own panel.

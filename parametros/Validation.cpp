@@ -1122,6 +1122,25 @@ void validationStageFinal(ValidationContext& ctx) {
          invoicingDateControl, logisticsEmailText, returnBlocking, flexCurrentAccount, multiCteIntegration});
 }
 
+const QStringList& codesKeyedOnSave() {
+    static const QStringList codes{QStringLiteral("CODIGO_ESPECIE"),
+                                   QStringLiteral("CODIGO_ESPECIE_ANT"),
+                                   QStringLiteral("CODIGO_ESPECIE_MEIA_NOTA"),
+                                   QStringLiteral("CONTA"),
+                                   QStringLiteral("CODIGO_CATEGORIA_VIAGEM"),
+                                   QStringLiteral("CODIGO_DESPESA_DESCARGA"),
+                                   QStringLiteral("CODIGO_DESPESA_TAXA_ENTREGA"),
+                                   QStringLiteral("CODIGO_DESPESA_PEDAGIO"),
+                                   QStringLiteral("CODIGO_EMITENTE"),
+                                   QStringLiteral("CODIGO_SITUACAO"),
+                                   QStringLiteral("CODIGO_SITUACAO_INATIVO"),
+                                   QStringLiteral("CODIGO_SITUACAO_DESBLOQUEIO"),
+                                   QStringLiteral("COD_SIT_CLI_PRECAD"),
+                                   QStringLiteral("CODIGO_TIPO_CADASTRO"),
+                                   QStringLiteral("CODIGO_ESPECIE_CREDITO")};
+    return codes;
+}
+
 void MainTableBeforePost(ValidationContext& ctx) {
     validationStageGeneral(ctx);
     validationStageRegisters(ctx);

@@ -2,6 +2,7 @@
 
 #include "ValidationContext.h"
 
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -11,6 +12,10 @@ namespace parametros {
 // fixed order. A failing step shows its message, focuses its control and ends the save with a silent
 // abort; nothing of a later step runs. Values earlier steps wrote stay in the record.
 void MainTableBeforePost(ValidationContext& ctx);
+
+// The derived code columns (shown instead of a stored key) from which the validation writes the
+// stored key when the record is saved: a control for one of them edits the code, not the key.
+const QStringList& codesKeyedOnSave();
 
 // The stages this module runs itself (the job stages live with the scheduled jobs).
 void validationStageGeneral(ValidationContext& ctx);   // steps 1–22: general, invoicing, accounts, prices

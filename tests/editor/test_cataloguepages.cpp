@@ -1,6 +1,7 @@
 // The plain controls the editor builds from the catalogue: one per shown setting, on the page of its
 // caption path, showing and writing the row's stored form, reachable by focusColumn and switched
 // off for a user who may not change the record.
+#include "db/Query.h"
 #include "editor/TF_ParametrosVenda.h"
 #include "editor/TF_ParametrosVendaDetalhe.h"
 #include "framework/BoundWidgets.h"
@@ -207,6 +208,51 @@ private slots:
         }
         db::RecordSet& t = m_f->table();
         QCOMPARE(t.value(column).toString(), written.toString());
+    }
+
+    // A code the save turns into its key is typed as the code; the stored key follows at "&Grava".
+    void aCodeTypedIsStoredAsItsKey() {
+        pvtest::MessageScript messages;
+        auto e = openEditor(2);
+        QVERIFY(QTest::qWaitForWindowActive(e.get()));
+        const QString key = QStringLiteral("SITUACAO_CLIENTE_AUTO_BLOQUEIO");
+        e->focusColumn(key);
+        auto* edit = qobject_cast<QLineEdit*>(e->focusWidget());
+        QVERIFY(edit);
+        QCOMPARE(edit, framework::findBoundControl(e.get(), key));
+        QCOMPARE(edit->property("dataField").toString(), QStringLiteral("CODIGO_SITUACAO"));
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("3")); // "Bloqueado Automático", key 13
+        e->B_Grava->click();
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->shown.value(0).text));
+        QCOMPARE(m_f->stored(key, 2).toInt(), 13);
+    }
+
+    // A key typed where no save-time conversion exists: the code shown for it follows at once.
+    void theShownCodeFollowsATypedKey() {
+        db::Query tables(conn());
+        tables.add(QStringLiteral("SELECT SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA FROM VORDA_VEN.TABELA_PRECO "
+                                  "WHERE CODIGO_EMPRESA = 2 ORDER BY 1 DESC"));
+        tables.open();
+        QVERIFY(!tables.isEmpty());
+        const QString typedKey = tables.value(0).toString();
+        const int number = tables.value(1).toInt();
+        auto e = openEditor(2);
+        QVERIFY(QTest::qWaitForWindowActive(e.get()));
+        e->focusColumn(QStringLiteral("TABELA_PRECO_ESTOQUE"));
+        auto* edit = qobject_cast<QLineEdit*>(e->focusWidget());
+        QVERIFY(edit);
+        db::RecordSet& t = m_f->table();
+        for (const auto& [typed, shownNumber] :
+             {std::pair{typedKey, QVariant(number)}, std::pair{QStringLiteral("999999"), QVariant()}}) {
+            edit->selectAll();
+            QTest::keyClicks(edit, typed);
+            e->ExecutaOnExit();
+            QCOMPARE(t.value(QStringLiteral("TABELA_PRECO_ESTOQUE")).toString(), typed);
+            QCOMPARE(t.value(QStringLiteral("NUMERO_TABELA")).isNull(), shownNumber.isNull());
+            if (!shownNumber.isNull())
+                QCOMPARE(t.value(QStringLiteral("NUMERO_TABELA")).toInt(), number);
+        }
     }
 
     void servicePasswordsAreTypedMasked_data() {
