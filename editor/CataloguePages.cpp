@@ -418,6 +418,7 @@ void CataloguePages::build(QTabWidget* pageControl, db::RecordSet& table) {
         QLabel* label = nullptr;
         if (labelled) {
             label = new QLabel(c.captions.value(0));
+            label->setObjectName(QStringLiteral("Label_") + c.name);
             label->setBuddy(control);
         }
         tree->nodeFor(c.groups.value(0)).items.push_back({label, control, nullptr});

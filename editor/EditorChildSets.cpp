@@ -1,5 +1,7 @@
 #include "EditorChildSets.h"
 
+#include "parametros/ConsistencyChecks.h"
+
 namespace editor {
 
 namespace {
@@ -194,6 +196,15 @@ std::vector<ChildSetDefinition> build() {
         {"select codigo_produto \"Código\"", "   ,   descricao      \"Descrição\"",
          "   ,   sequencial_produto", " from vorda_ven.v_produto", " where ativo = 'D'"},
         "", 0, ChildOpen::OnInvoicingTab);
+    // The accounts behind the ICMS commitment and the ICMS-ST advance payment, read by the account checks.
+    for (const auto& [name, sql] : {std::pair{"Q_ContaContabil", parametros::contaContabilSql()},
+                                    std::pair{"Q_ContaContabilAnt", parametros::contaContabilAntSql()}}) {
+        ChildSetDefinition c;
+        c.name = L(name);
+        c.sql = sql;
+        c.open = ChildOpen::OnCall;
+        d.push_back(std::move(c));
+    }
     return d;
 }
 

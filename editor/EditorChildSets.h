@@ -10,6 +10,7 @@ namespace editor {
 enum class ChildOpen {
     OnShow,         // at the show step given by `showStep`
     OnInvoicingTab, // while the tab "Faturamento" is showing
+    OnCall,         // by the routine that uses it
 };
 
 // One child data set of the editor: its statement and the parameter that takes the row's company

@@ -10,8 +10,10 @@
 #include "framework/CodeLookupField.h"
 #include "framework/FieldExit.h"
 #include "host/SharedRoutines.h"
+#include "parametros/ConsistencyChecks.h"
 #include "parametros/Defaults.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -47,6 +49,10 @@ TF_ParametrosVendaDetalhe::~TF_ParametrosVendaDetalhe() {
 void TF_ParametrosVendaDetalhe::FormCreate() {
     // The pending observation of the row is an unsaved change too.
     addPendingChangeTest([this] { return observationPending(); });
+    if (auto* box = qobject_cast<QAbstractButton*>(
+            framework::findBoundControl(this, QStringLiteral("PROCESSA_MAIOR_ACUMULO"))))
+        connect(box, &QAbstractButton::clicked, this,
+                [this] { framework::guarded(this, [this] { validarBotaoMaiorAcumulo(); }); });
 }
 
 void TF_ParametrosVendaDetalhe::FormDestroy() {}
@@ -168,6 +174,9 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     if (!isNew)
         m_owner.Parametros().openObservacao();
 
+    // 4. The largest-accumulation rule follows its tick.
+    validarBotaoMaiorAcumulo();
+
     // 3, 7, 13, 18, 20. Each inner tab control starts on its first page.
     for (const char* name :
          {"PC_CreditoCobranca", "PC_EntradasCtrc", "PC_Frete", "PageControl4", "PC_NotaFiscalEletronica",
@@ -204,6 +213,17 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     // 11. The unified chart of accounts.
     PlanoContasUnificado =
         host::LeConfiguracao(t.connection(), QStringLiteral("plano_contas_unificado")).toInt();
+    if (!isNew && PlanoContasUnificado == 1) {
+        showCostObject(QStringLiteral("OBJETO_CUSTO_ICMS"),
+                       parametros::verifica_conta_contabil(t, *childSet(QStringLiteral("Q_ContaContabil")),
+                                                           t.asFloat(QStringLiteral("EMPENHO_ICMS"))) ==
+                           parametros::CostObjectState::Editable);
+        showCostObject(QStringLiteral("OBJETO_CUSTO_ICMSST_ANT"),
+                       parametros::verifica_conta_contabil_st_antecipado(
+                           t, *childSet(QStringLiteral("Q_ContaContabilAnt")),
+                           t.asFloat(QStringLiteral("CONTA"))) == parametros::CostObjectState::Editable);
+    }
+    applyChartCaptions();
 
     for (int step = 12; step <= 21; ++step)
         reopenChildSetsOfStep(step);
@@ -541,4 +561,30 @@ bool TF_ParametrosVendaDetalhe::columnHasFocus(const QString& column) const {
         framework::findBoundControl(const_cast<TF_ParametrosVendaDetalhe*>(this), column);
     const QWidget* focused = QApplication::focusWidget();
     return control && focused && (focused == control || control->isAncestorOf(focused));
+}
+
+void TF_ParametrosVendaDetalhe::showCostObject(const QString& costObjectColumn, bool editable) {
+    if (QWidget* control = framework::findBoundControl(this, costObjectColumn))
+        control->setEnabled(editable && !isReadOnlyMode());
+}
+
+void TF_ParametrosVendaDetalhe::validarBotaoMaiorAcumulo() {
+    const bool on = MainTable->asInteger(QStringLiteral("PROCESSA_MAIOR_ACUMULO")) == 1;
+    if (QWidget* hour = framework::findBoundControl(this, QStringLiteral("DESC_HR_EXECUCAO_MAC")))
+        hour->setEnabled(on && !isReadOnlyMode());
+}
+
+void TF_ParametrosVendaDetalhe::applyChartCaptions() {
+    const bool unified = PlanoContasUnificado == 1;
+    const std::pair<const char*, QString> captions[] = {
+        {"EMPENHO_FRETE", unified ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho")},
+        {"EMPENHO_ICMS", unified ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho")},
+        {"EMPENHO_RECEBER_DE_FRETE", unified ? QStringLiteral("Conta Contábil Dentro do Estado")
+                                             : QStringLiteral("Empenho Dentro do Estado")},
+        {"EMPENHO_RECEBER_FE_FRETE", unified ? QStringLiteral("Conta Contábil Fora do Estado")
+                                             : QStringLiteral("Empenho Fora do Estado")},
+    };
+    for (const auto& [column, caption] : captions)
+        if (auto* label = findChild<QLabel*>(QStringLiteral("Label_") + QLatin1String(column)))
+            label->setText(caption);
 }

@@ -69,6 +69,10 @@ public:
     db::RecordSet* recordSet(const QString& name) override;
     QString controlText(const QString& objectName) const override;
     bool columnHasFocus(const QString& column) const override;
+    void showCostObject(const QString& costObjectColumn, bool editable) override;
+
+    // The hour of the largest-accumulation service is open only while its processing is on.
+    void validarBotaoMaiorAcumulo();
 
 protected:
     void FormShowSteps() override;
@@ -84,6 +88,8 @@ private:
     // Reopens the child sets that this show step opens.
     void reopenChildSetsOfStep(int step);
     void showCompanyOfRow();
+    // Captions that name a commitment or, with the unified chart, an accounting account.
+    void applyChartCaptions();
     // The checks before saving; false after a refusal was shown.
     bool preSaveChecks();
     // A code column that is non-zero and whose edit shows text.

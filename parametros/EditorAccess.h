@@ -32,6 +32,12 @@ public:
     virtual QString controlText(const QString& objectName) const = 0;
     // True when the control bound to the column (or a part of it) has the keyboard focus.
     virtual bool columnHasFocus(const QString& column) const = 0;
+    // After an account check: the cost-object control of the column is locked (filled or cleared by
+    // the check) or open for typing.
+    virtual void showCostObject(const QString& costObjectColumn, bool editable) {
+        (void)costObjectColumn;
+        (void)editable;
+    }
 };
 
 } // namespace parametros

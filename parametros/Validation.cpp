@@ -386,7 +386,10 @@ void accountsAndEntryCategories(Steps& s) {
         own->setSql(contaContabilSql());
     }
     db::RecordSet& account = editorAccount ? *editorAccount : *own;
-    verifica_conta_contabil(s.r, account, s.num(QStringLiteral("EMPENHO_ICMS")));
+    const CostObjectState state =
+        verifica_conta_contabil(s.r, account, s.num(QStringLiteral("EMPENHO_ICMS")));
+    if (s.editor())
+        s.editor()->showCostObject(QStringLiteral("OBJETO_CUSTO_ICMS"), state == CostObjectState::Editable);
     if (accountColumn(account, QStringLiteral("possui_objeto_custo")) >= 1 &&
         !costObjectAllowed(
             s,

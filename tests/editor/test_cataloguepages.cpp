@@ -327,11 +327,18 @@ private slots:
             QCOMPARE(s.isReadOnlyMode(), !mayWrite);
             const auto built = s.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^Catalogue_")));
             QVERIFY(built.size() > 400);
+            // Locked by the editor's own rules on this row: the largest-accumulation hour while its
+            // processing is off, the cost objects after the account checks.
+            const QStringList ruleLocked{QStringLiteral("HR_EXECUCAO_MAIOR_ACUMULO"),
+                                         QStringLiteral("OBJETO_CUSTO_ICMS"),
+                                         QStringLiteral("OBJETO_CUSTO_ICMSST_ANT")};
             for (QWidget* w : built) {
-                const bool display = parametros::ParametrosCatalog::instance()
-                                         .findStored(w->objectName().mid(10))
-                                         ->controls.value(0) == QLatin1String("shown");
-                QVERIFY2(writes(w) == (mayWrite && !display), qPrintable(w->objectName()));
+                const QString column = w->objectName().mid(10);
+                const bool display =
+                    parametros::ParametrosCatalog::instance().findStored(column)->controls.value(0) ==
+                    QLatin1String("shown");
+                QVERIFY2(writes(w) == (mayWrite && !display && !ruleLocked.contains(column)),
+                         qPrintable(w->objectName()));
             }
             // The hand-built controls of "Parâmetros Gerais" follow the same rule.
             QList<QWidget*> handBuilt{s.DBEdit_LimiteTroca};

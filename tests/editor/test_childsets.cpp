@@ -109,9 +109,10 @@ private slots:
             if (*s.companyParam)
                 QVERIFY2(rs->param(QString::fromLatin1(s.companyParam)).toInt() == company, s.name);
         }
-        // The table holds no set the editor leaves closed on show but the invoicing lists.
+        // The table holds no set the editor leaves closed on show but the invoicing lists and the
+        // sets read by the routines that use them.
         for (const editor::ChildSetDefinition& d : editor::childSetDefinitions()) {
-            if (d.open == editor::ChildOpen::OnInvoicingTab)
+            if (d.open != editor::ChildOpen::OnShow)
                 continue;
             const bool listed =
                 std::any_of(std::begin(kShownSets), std::end(kShownSets),

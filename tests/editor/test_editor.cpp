@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -239,6 +240,73 @@ private slots:
         QVERIFY(!q.isEmpty());
         QCOMPARE(q.asString(QStringLiteral("INTERVAL")), QStringLiteral("trunc(SYSDATE) + 1 +  0.3125"));
         QCOMPARE(stored(QStringLiteral("HR_EXECUCAO_JOB_CANCEL_PEDIDO"), 3).toDouble(), 7.5 / 24);
+    }
+
+    // With the unified chart, an existing row's ICMS commitment is checked when the editor opens: an
+    // account with one cost object fills it and locks it; with several the user chooses.
+    void theIcmsCommitmentSetsUpItsCostObjectOnOpen_data() {
+        QTest::addColumn<int>("commitment");
+        QTest::addColumn<QVariant>("costObject");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("account with one cost object") << 1 << QVariant(1) << false;
+        QTest::newRow("account with three cost objects") << 2 << QVariant(6) << true;
+    }
+    void theIcmsCommitmentSetsUpItsCostObjectOnOpen() {
+        QFETCH(int, commitment);
+        QFETCH(QVariant, costObject);
+        QFETCH(bool, editable);
+        conn().execute(
+            QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET EMPENHO_ICMS = %1, OBJETO_CUSTO_ICMS = 6 "
+                           "WHERE CODIGO_EMPRESA = 1")
+                .arg(commitment));
+        m_f->list().btnLocalizaClick();
+        auto e = openEditor(1);
+        QCOMPARE(m_f->table().value(QStringLiteral("OBJETO_CUSTO_ICMS")).toInt(), costObject.toInt());
+        QWidget* control = framework::findBoundControl(e.get(), QStringLiteral("OBJETO_CUSTO_ICMS"));
+        QVERIFY(control);
+        QCOMPARE(control->isEnabled(), editable);
+    }
+
+    void commitmentCaptionsFollowTheChart_data() {
+        QTest::addColumn<int>("unified");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("unified chart")
+            << 1
+            << QStringList{"Conta Contábil", "Conta Contábil", "Conta Contábil Dentro do Estado",
+                           "Conta Contábil Fora do Estado"};
+        QTest::newRow("commitments") << 0
+                                     << QStringList{"Empenho", "Empenho", "Empenho Dentro do Estado",
+                                                    "Empenho Fora do Estado"};
+    }
+    void commitmentCaptionsFollowTheChart() {
+        QFETCH(int, unified);
+        QFETCH(QStringList, captions);
+        conn().execute(
+            QStringLiteral("UPDATE VORDA.CONFIG_VORDA SET PLANO_CONTAS_UNIFICADO = %1").arg(unified));
+        auto e = openEditor(1);
+        QStringList shown;
+        for (const char* column :
+             {"EMPENHO_FRETE", "EMPENHO_ICMS", "EMPENHO_RECEBER_DE_FRETE", "EMPENHO_RECEBER_FE_FRETE"}) {
+            auto* label = e->findChild<QLabel*>(QStringLiteral("Label_") + QLatin1String(column));
+            QVERIFY2(label, column);
+            shown << label->text();
+        }
+        QCOMPARE(shown, captions);
+    }
+
+    // The largest-accumulation hour opens and closes with its tick.
+    void largestAccumulationHourFollowsItsTick() {
+        auto e = openEditor(1);
+        QWidget* hour = framework::findBoundControl(e.get(), QStringLiteral("DESC_HR_EXECUCAO_MAC"));
+        auto* box = qobject_cast<QAbstractButton*>(
+            framework::findBoundControl(e.get(), QStringLiteral("PROCESSA_MAIOR_ACUMULO")));
+        QVERIFY(hour && box);
+        QVERIFY(!box->isChecked());
+        QVERIFY(!hour->isEnabled());
+        box->click();
+        QVERIFY(hour->isEnabled());
+        box->click();
+        QVERIFY(!hour->isEnabled());
     }
 
     // An inactive layout: the warning is shown once, then the save stops silently while the user is at
