@@ -53,6 +53,16 @@ void TF_ParametrosVendaDetalhe::FormCreate() {
             framework::findBoundControl(this, QStringLiteral("PROCESSA_MAIOR_ACUMULO"))))
         connect(box, &QAbstractButton::clicked, this,
                 [this] { framework::guarded(this, [this] { validarBotaoMaiorAcumulo(); }); });
+    // Filtering price tables by company must not leave two tables with one number where it applies.
+    if (auto* box = qobject_cast<QAbstractButton*>(
+            framework::findBoundControl(this, QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"))))
+        connect(box, &QAbstractButton::clicked, this, [this, box] {
+            framework::guarded(this, [this, box] {
+                if (box->hasFocus())
+                    parametros::ExisteInconsistenciaNumeroTabela(
+                        *MainTable, box->isChecked(), MainTable->asFloat(QStringLiteral("CODIGO_EMPRESA")));
+            });
+        });
 }
 
 void TF_ParametrosVendaDetalhe::FormDestroy() {}

@@ -294,6 +294,41 @@ private slots:
         QCOMPARE(shown, captions);
     }
 
+    // Ticking "Filtrar Tabelas de Preço por Empresa" warns when the company's price tables share a
+    // number; a click that does not come from the user at the box checks nothing.
+    void filteringPriceTablesByCompanyWarnsOfSharedNumbers_data() {
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("the user at the box") << true;
+        QTest::newRow("the box without focus") << false;
+    }
+    void filteringPriceTablesByCompanyWarnsOfSharedNumbers() {
+        QFETCH(bool, focused);
+        conn().execute(
+            QStringLiteral("INSERT INTO VORDA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, "
+                           "CODIGO_TABELA_PRECO, DESCRICAO, CODIGO_EMPRESA) VALUES (9001, 11, 9001, "
+                           "'Atacado Repetida', 1)"));
+        conn().execute(QStringLiteral(
+            "UPDATE VORDA_VEN.PARAMETROS SET TABELA_PRECO_DESCENTRALIZADA = 0 WHERE CODIGO_EMPRESA = 1"));
+        m_f->list().btnLocalizaClick();
+        pvtest::MessageScript messages;
+        auto e = openEditor(1);
+        QVERIFY(QTest::qWaitForWindowActive(e.get()));
+        auto* box = qobject_cast<QAbstractButton*>(
+            framework::findBoundControl(e.get(), QStringLiteral("TABELA_PRECO_DESCENTRALIZADA")));
+        QVERIFY(box);
+        if (focused)
+            e->focusColumn(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"));
+        QCOMPARE(box->hasFocus(), focused);
+        box->click();
+        QCOMPARE(messages->shown.size(), focused ? 1 : 0);
+        if (focused) {
+            QCOMPARE(messages->shown[0].title, QStringLiteral(".:: Advertência ::."));
+            QVERIFY(messages->shown[0].text.contains(QStringLiteral("-> 11 - Atacado Repetida")));
+            QVERIFY(messages->shown[0].text.endsWith(
+                QStringLiteral("marcando a opção \"Filtrar Tabela de Preço por Empresa\".")));
+        }
+    }
+
     // The largest-accumulation hour opens and closes with its tick.
     void largestAccumulationHourFollowsItsTick() {
         auto e = openEditor(1);
