@@ -210,6 +210,49 @@ private slots:
         QCOMPARE(stored(QStringLiteral("PERCENTUAL_LIMITE_TROCA"), company), before);
     }
 
+    // A user creates a record with the editor's controls alone: each refusal names what is missing, the
+    // user types it where it belongs, and the record is stored once nothing is missing.
+    void aNewRecordIsCompletedAndStoredThroughTheControls() {
+        m_f->login(6);
+        pvtest::MessageScript messages;
+        auto e = openEditor(0);
+        QVERIFY(QTest::qWaitForWindowActive(e.get()));
+        const auto type = [&](const char* column, const QString& text) {
+            e->focusColumn(QString::fromLatin1(column));
+            auto* edit = qobject_cast<QLineEdit*>(e->focusWidget());
+            QVERIFY2(edit, column);
+            QVERIFY2(framework::findBoundControl(e.get(), QString::fromLatin1(column)) == edit, column);
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+        };
+        const struct {
+            const char* refusal;
+            const char* column;
+            const char* typed;
+        } steps[] = {
+            {"Série de NF-e Entrada Produtor Rural fora do intervalo", "SERIE_NFE_ENT_PRODUTOR_RURAL", "920"},
+            {"Série de NF-e Saída Produtor Rural fora do intervalo", "SERIE_NFE_SAI_PRODUTOR_RURAL", "921"},
+            {"É necessário informar o \"Tipo Baixa\"", "CODIGO_BAIXA_CANCELAMENTO_NOTA", "3"},
+            {"É necessário informar a \"Instrução\"", "CODIGO_INSTRUCAO_CANCELAMENTO", "3"},
+        };
+        for (const auto& step : steps) {
+            messages->shown.clear();
+            e->B_Grava->click();
+            QCOMPARE(messages->shown.size(), 1);
+            QVERIFY2(messages->shown[0].text.startsWith(QString::fromUtf8(step.refusal)),
+                     qPrintable(messages->shown[0].text));
+            QVERIFY(e->isVisible());
+            type(step.column, QString::fromLatin1(step.typed));
+        }
+        messages->shown.clear();
+        e->B_Grava->click();
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->shown.value(0).text));
+        QVERIFY(!e->isVisible());
+        QCOMPARE(m_f->stored(QStringLiteral("SERIE_NFE_SAI_PRODUTOR_RURAL"), 6).toString(),
+                 QStringLiteral("921"));
+        QCOMPARE(m_f->stored(QStringLiteral("CODIGO_INSTRUCAO_CANCELAMENTO"), 6).toInt(), 3);
+    }
+
     // Through the editor's own controls: a routine switched on with its hour typed gets its job when
     // the record is stored, and the record holds the job's number.
     void aRoutineSwitchedOnInTheEditorGetsItsJobOnSave() {
