@@ -39,6 +39,14 @@ void Result::print() const {
     std::fflush(stdout);
 }
 
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
 double medianMs(int runs, const std::function<void()>& work) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
@@ -47,8 +55,7 @@ double medianMs(int runs, const std::function<void()>& work) {
         work();
         times.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return median(std::move(times));
 }
 
 double peakRssMb() {
@@ -187,8 +194,7 @@ double replayMedianMs(sqlite3* db, const QStringList& statements, int runs,
         }
         times.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return median(std::move(times));
 }
 
 QStringList repeatedStatements(const QStringList& issued) {

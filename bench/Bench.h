@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <sqlite3.h>
+#include <vector>
 
 namespace hostdb {
 class EmbeddedDatabase;
@@ -64,6 +65,9 @@ double replayMedianMs(sqlite3* db, const QStringList& statements, int runs,
 
 // Statement texts (as the module issued them) that appear more than once in the list.
 QStringList repeatedStatements(const QStringList& issued);
+
+// The middle value (the upper one of an even count); 0 for none.
+double median(std::vector<double> values);
 
 // Median wall time of `runs` executions of work, in milliseconds.
 double medianMs(int runs, const std::function<void()>& work);

@@ -79,26 +79,18 @@ void measure(Fixture& f, const Operation& op, int runs) {
         if (op.after)
             op.after();
     }
-    std::sort(times.begin(), times.end());
-    std::sort(inStatements.begin(), inStatements.end());
     Result res;
     res.name = op.name;
-    res.medianMs = times[times.size() / 2];
+    res.medianMs = median(times);
     res.roundTrips = double(trips) / runs;
     res.limitMs = replayMedianMs(f.engine->handle(), sqlite, runs, op.resetForReplay);
-    res.statementMs = inStatements[inStatements.size() / 2];
+    res.statementMs = median(inStatements);
     const QStringList repeated = repeatedStatements(dataStatements(sqlite));
     res.repeated = int(repeated.size());
     for (const QString& s : repeated)
         std::fprintf(stderr, "pv-bench: %s: issued more than once: %s\n", qUtf8Printable(op.name),
                      qUtf8Printable(s.simplified().left(160)));
     res.print();
-}
-
-void exec(db::Connection& c, const QString& sql) {
-    db::Query q(c);
-    q.add(sql);
-    q.execSql();
 }
 
 void requireBrowsing(const db::RecordSet& t, const char* what) {
@@ -168,10 +160,10 @@ void screenBenchmarks(int companies, int runs) {
     // A changed value: every run stores a different one; the replay puts the old one back first.
     double limite = 1;
     const auto storedLimite = [&](double v) {
-        exec(c, QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET PERCENTUAL_LIMITE_TROCA = %1 WHERE "
-                               "CODIGO_EMPRESA = %2")
-                    .arg(v)
-                    .arg(kCompany));
+        c.execute(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET PERCENTUAL_LIMITE_TROCA = %1 WHERE "
+                                 "CODIGO_EMPRESA = %2")
+                      .arg(v)
+                      .arg(kCompany));
     };
     measure(f,
             {QStringLiteral("&Grava, changed value, every step passing"),
@@ -185,14 +177,14 @@ void screenBenchmarks(int companies, int runs) {
 
     // All six scheduled routines switched on: every run creates six jobs; the reset drops them.
     const auto dropJobs = [&] {
-        exec(c, QStringLiteral("DELETE FROM DBA_JOBS WHERE JOB <> 200001"));
-        exec(c, QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET CANCELAR_AUT_PEDIDOS = 0, "
-                               "ATIVA_POLITICA_PONTUALIDADE = 0, PROCESSA_BLOQUEIO_INATIVIDADE = 0, "
-                               "PROCESSA_BLOQUEIO_AUTOMATICO = 0, PROCESSA_MAIOR_ACUMULO = 0, "
-                               "PROCESSA_MAIOR_EXPOSICAO = 0, NUMERO_JOB_CANCEL_PEDIDO = NULL, "
-                               "NUMERO_JOB_PONTUALIDADE = NULL, NUMERO_JOB_INATIVIDADE = NULL, "
-                               "NUMERO_JOB_INADIMPLENCIA = NULL, NUMERO_JOB_MAIOR_ACUMULO = NULL, "
-                               "NUMERO_JOB_MAIOR_EXPOSICAO = NULL"));
+        c.execute(QStringLiteral("DELETE FROM DBA_JOBS WHERE JOB <> 200001"));
+        c.execute(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET CANCELAR_AUT_PEDIDOS = 0, "
+                                 "ATIVA_POLITICA_PONTUALIDADE = 0, PROCESSA_BLOQUEIO_INATIVIDADE = 0, "
+                                 "PROCESSA_BLOQUEIO_AUTOMATICO = 0, PROCESSA_MAIOR_ACUMULO = 0, "
+                                 "PROCESSA_MAIOR_EXPOSICAO = 0, NUMERO_JOB_CANCEL_PEDIDO = NULL, "
+                                 "NUMERO_JOB_PONTUALIDADE = NULL, NUMERO_JOB_INATIVIDADE = NULL, "
+                                 "NUMERO_JOB_INADIMPLENCIA = NULL, NUMERO_JOB_MAIOR_ACUMULO = NULL, "
+                                 "NUMERO_JOB_MAIOR_EXPOSICAO = NULL"));
     };
     measure(f,
             {QStringLiteral("&Grava, creating all six jobs"),

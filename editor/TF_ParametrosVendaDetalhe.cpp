@@ -49,20 +49,23 @@ TF_ParametrosVendaDetalhe::~TF_ParametrosVendaDetalhe() {
 void TF_ParametrosVendaDetalhe::FormCreate() {
     // The pending observation of the row is an unsaved change too.
     addPendingChangeTest([this] { return observationPending(); });
-    if (auto* box = qobject_cast<QAbstractButton*>(
-            framework::findBoundControl(this, QStringLiteral("PROCESSA_MAIOR_ACUMULO"))))
-        connect(box, &QAbstractButton::clicked, this,
-                [this] { framework::guarded(this, [this] { validarBotaoMaiorAcumulo(); }); });
+    onBoxClicked(QStringLiteral("PROCESSA_MAIOR_ACUMULO"),
+                 [this](QAbstractButton&) { validarBotaoMaiorAcumulo(); });
     // Filtering price tables by company must not leave two tables with one number where it applies.
-    if (auto* box = qobject_cast<QAbstractButton*>(
-            framework::findBoundControl(this, QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"))))
-        connect(box, &QAbstractButton::clicked, this, [this, box] {
-            framework::guarded(this, [this, box] {
-                if (box->hasFocus())
-                    parametros::ExisteInconsistenciaNumeroTabela(
-                        *MainTable, box->isChecked(), MainTable->asFloat(QStringLiteral("CODIGO_EMPRESA")));
-            });
-        });
+    onBoxClicked(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"), [this](QAbstractButton& box) {
+        if (box.hasFocus())
+            parametros::ExisteInconsistenciaNumeroTabela(
+                *MainTable, box.isChecked(), MainTable->asFloat(QStringLiteral("CODIGO_EMPRESA")));
+    });
+}
+
+void TF_ParametrosVendaDetalhe::onBoxClicked(const QString& column,
+                                             const std::function<void(QAbstractButton&)>& handler) {
+    auto* box = qobject_cast<QAbstractButton*>(framework::findBoundControl(this, column));
+    if (!box)
+        return;
+    connect(box, &QAbstractButton::clicked, this,
+            [this, box, handler] { framework::guarded(this, [box, &handler] { handler(*box); }); });
 }
 
 void TF_ParametrosVendaDetalhe::FormDestroy() {}
@@ -294,8 +297,7 @@ bool TF_ParametrosVendaDetalhe::filledIn(const QString& column) const {
     if (MainTable->asFloat(column) == 0)
         return false;
     // What the control shows counts; without a control, the column does.
-    if (const auto* edit = qobject_cast<const QLineEdit*>(
-            framework::findBoundControl(const_cast<TF_ParametrosVendaDetalhe*>(this), column)))
+    if (const auto* edit = qobject_cast<const QLineEdit*>(framework::findBoundControl(this, column)))
         return !edit->text().trimmed().isEmpty();
     return !MainTable->isNull(column);
 }
@@ -547,8 +549,8 @@ QString TF_ParametrosVendaDetalhe::companyName() const {
 }
 
 QString TF_ParametrosVendaDetalhe::dadosAdicionaisDanfe() const {
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(framework::findBoundControl(
-            const_cast<TF_ParametrosVendaDetalhe*>(this), QStringLiteral("DADOS_ADICIONAIS_DANFE"))))
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(
+            framework::findBoundControl(this, QStringLiteral("DADOS_ADICIONAIS_DANFE"))))
         return memo->toPlainText();
     return MainTable->asString(QStringLiteral("DADOS_ADICIONAIS_DANFE"));
 }
@@ -567,8 +569,7 @@ QString TF_ParametrosVendaDetalhe::controlText(const QString& objectName) const 
 }
 
 bool TF_ParametrosVendaDetalhe::columnHasFocus(const QString& column) const {
-    const QWidget* control =
-        framework::findBoundControl(const_cast<TF_ParametrosVendaDetalhe*>(this), column);
+    const QWidget* control = framework::findBoundControl(this, column);
     const QWidget* focused = QApplication::focusWidget();
     return control && focused && (focused == control || control->isAncestorOf(focused));
 }

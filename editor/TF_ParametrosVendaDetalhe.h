@@ -6,9 +6,11 @@
 
 #include <QHash>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <vector>
 
+class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QTabWidget;
@@ -83,6 +85,8 @@ protected:
 private:
     void buildForm();
     void buildParametrosGerais();
+    // Runs the handler, guarded, when the check box bound to the column is clicked.
+    void onBoxClicked(const QString& column, const std::function<void(QAbstractButton&)>& handler);
     void addChildSet(const editor::ChildSetDefinition& definition);
     void reopenWithCompany(const QString& name);
     // Reopens the child sets that this show step opens.

@@ -471,4 +471,8 @@ QWidget* findBoundControl(QWidget* root, const QString& field) {
     return nullptr;
 }
 
+const QWidget* findBoundControl(const QWidget* root, const QString& field) {
+    return findBoundControl(const_cast<QWidget*>(root), field); // only reads the tree
+}
+
 } // namespace framework

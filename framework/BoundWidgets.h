@@ -229,5 +229,6 @@ private:
 
 // The control bound to `field` inside `root` (by its dataField property), or null.
 QWidget* findBoundControl(QWidget* root, const QString& field);
+const QWidget* findBoundControl(const QWidget* root, const QString& field);
 
 } // namespace framework

@@ -72,11 +72,6 @@ class TestChildSets : public QObject {
     db::Connection& conn() { return m_f->conn(); }
     void login(int company) { m_f->login(company); }
     std::unique_ptr<TF_ParametrosVendaDetalhe> openEditor(int company) { return m_f->openEditor(company); }
-    void exec(const QString& sql) {
-        db::Query q(conn());
-        q.add(sql);
-        q.execSql();
-    }
     QString scalar(const QString& sql) {
         db::Query q(conn());
         q.add(sql);
@@ -170,8 +165,8 @@ private slots:
         QFETCH(QString, set);
         QFETCH(QString, insert);
         QFETCH(QString, keyColumn);
-        exec(insert.arg(9002).arg(2));
-        exec(insert.arg(9003).arg(3));
+        conn().execute(insert.arg(9002).arg(2));
+        conn().execute(insert.arg(9003).arg(3));
         auto e = openEditor(2);
         db::RecordSet* rs = e->recordSet(set);
         QVERIFY(rs && rs->isOpen());
@@ -188,12 +183,13 @@ private slots:
         QStringList expected;
         for (int i = 0; i < 3; ++i, products.next()) {
             const int company = i < 2 ? 2 : 3;
-            exec(QStringLiteral(
-                     "INSERT INTO VORDA_VEN.PARAMETRO_EXPEDICAO_TENDAL (ID_PARAMETRO_EXPEDICAO_TENDAL, "
-                     "CODIGO_EMPRESA, SEQUENCIAL_PRODUTO) VALUES (%1, %2, %3)")
-                     .arg(9000 + i)
-                     .arg(company)
-                     .arg(products.value(0).toInt()));
+            conn().execute(
+                QStringLiteral(
+                    "INSERT INTO VORDA_VEN.PARAMETRO_EXPEDICAO_TENDAL (ID_PARAMETRO_EXPEDICAO_TENDAL, "
+                    "CODIGO_EMPRESA, SEQUENCIAL_PRODUTO) VALUES (%1, %2, %3)")
+                    .arg(9000 + i)
+                    .arg(company)
+                    .arg(products.value(0).toInt()));
             if (company == 2)
                 expected << products.value(1).toString() + u'-' + products.value(2).toString();
         }
@@ -216,15 +212,17 @@ private slots:
 
     void chamberFlagIsThisWorkstationsInTheRowsCompany() {
         const QString station = host::NomeEstacao();
-        exec(QStringLiteral(
-                 "INSERT INTO VORDA_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, ESTACAO, NOME_ALIAS, "
-                 "CODIGO_EMPRESA, ENDERECAMENTO_CAMARA) VALUES (9002, '%1', 'Aqui', 2, 1)")
-                 .arg(station));
-        exec(QStringLiteral(
-                 "INSERT INTO VORDA_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, ESTACAO, NOME_ALIAS, "
-                 "CODIGO_EMPRESA, ENDERECAMENTO_CAMARA) VALUES (9003, '%1', 'Aqui', 3, 0)")
-                 .arg(station));
-        exec(QStringLiteral(
+        conn().execute(
+            QStringLiteral(
+                "INSERT INTO VORDA_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, ESTACAO, NOME_ALIAS, "
+                "CODIGO_EMPRESA, ENDERECAMENTO_CAMARA) VALUES (9002, '%1', 'Aqui', 2, 1)")
+                .arg(station));
+        conn().execute(
+            QStringLiteral(
+                "INSERT INTO VORDA_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, ESTACAO, NOME_ALIAS, "
+                "CODIGO_EMPRESA, ENDERECAMENTO_CAMARA) VALUES (9003, '%1', 'Aqui', 3, 0)")
+                .arg(station));
+        conn().execute(QStringLiteral(
             "INSERT INTO VORDA_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, ESTACAO, NOME_ALIAS, "
             "CODIGO_EMPRESA, ENDERECAMENTO_CAMARA) VALUES (9004, 'OUTRA_ESTACAO', 'Ali', 2, 0)"));
         auto e = openEditor(2);
@@ -345,7 +343,7 @@ private slots:
         QFETCH(QStringList, present);
         QFETCH(QStringList, absent);
         for (const QString& sql : setup)
-            exec(sql);
+            conn().execute(sql);
         auto e = openEditor(2);
         db::RecordSet* rs = e->recordSet(set);
         QVERIFY(rs && rs->isOpen());
