@@ -306,6 +306,7 @@ QWidget* makeControl(const StoredColumn& c, db::RecordSet& table, bool& labelled
     }
     if (kind == QLatin1String("time")) {
         auto* time = new framework::DBTimeEdit;
+        time->setFixedWidth(60);
         time->setDataSource(&table, c.name);
         return time;
     }
@@ -391,17 +392,29 @@ QSet<QString> boundColumns(QWidget* root) {
 
 } // namespace
 
-void CataloguePages::build(QTabWidget* pageControl, db::RecordSet& table) {
+void CataloguePages::build(QTabWidget* pageControl, db::RecordSet& table,
+                           const std::function<db::RecordSet*(const QString&)>& otherSet) {
     const QSet<QString> bound = boundColumns(pageControl);
     PageFinder finder(pageControl);
     std::deque<PageTree> pages;
     QHash<QWidget*, PageTree*> pageTrees;
 
-    for (const StoredColumn& c : parametros::ParametrosCatalog::instance().stored()) {
+    // The record's columns, and the observation stored beside them by its own record set.
+    const auto& catalog = parametros::ParametrosCatalog::instance();
+    std::vector<const StoredColumn*> columns;
+    for (const StoredColumn& c : catalog.stored())
+        columns.push_back(&c);
+    if (otherSet)
+        columns.push_back(&catalog.observacao());
+    for (const StoredColumn* column : columns) {
+        const StoredColumn& c = *column;
         if (c.tab.isEmpty() || c.tab == kTopPanel || c.controls.isEmpty() || bound.contains(c.name.toUpper()))
             continue;
+        db::RecordSet* source = c.recordSet.isEmpty() || c.recordSet == QLatin1String("MainTable")
+                                    ? &table
+                                    : (otherSet ? otherSet(c.recordSet) : nullptr);
         QWidget* page = finder.find(c.tab);
-        if (!page)
+        if (!page || !source)
             continue;
         PageTree*& tree = pageTrees[page];
         if (!tree) {
@@ -411,7 +424,7 @@ void CataloguePages::build(QTabWidget* pageControl, db::RecordSet& table) {
         }
 
         bool labelled = false;
-        QWidget* control = makeControl(c, table, labelled);
+        QWidget* control = makeControl(c, *source, labelled);
         control->setObjectName(QStringLiteral("Catalogue_") + c.name);
         if (c.controls.value(0) != QLatin1String("shown"))
             framework::markWrites(control);

@@ -38,6 +38,11 @@ std::vector<ChildSetDefinition> build() {
          "SELECT 4 CODIGO, 'Ravex 2.0' DESCRICAO FROM DUAL", "UNION ALL",
          "SELECT 5 CODIGO, 'Roadnet' DESCRICAO FROM DUAL"},
         "", 9);
+    // The Safe Trace customers: opened by the integration's rule, not by a show step.
+    add("Q_ClientesSafeTrace",
+        {"SELECT cl.codigo_cliente, cl.cgc, cl.razao_social", "  FROM vorda_fin.cliente cl",
+         " WHERE cl.ativo_safe_trace =  1", " ORDER BY cl.razao_social ASC"},
+        "", 0, ChildOpen::OnCall);
     add("Q_AnaliseCredito",
         {"SELECT ac.*", "FROM", "  vorda_ven.permissao_analise_credito AC", "WHERE",
          "  ac.codigo_empresa = :codigo_empresa"},

@@ -1,5 +1,7 @@
 #include "EditorTabs.h"
 
+#include "framework/MultiRowTabs.h"
+
 #include <QFont>
 #include <QGroupBox>
 #include <QStackedWidget>
@@ -162,10 +164,10 @@ void fill(QWidget* page, const Page& description) {
         QTabWidget* tabs = makeTabSet(set);
         if (set.group) {
             auto* box = new QGroupBox(QString::fromUtf8(set.group));
-            (new QVBoxLayout(box))->addWidget(tabs);
+            (new QVBoxLayout(box))->addWidget(framework::withMultiRowTabs(tabs));
             layout->addWidget(box, 1);
         } else {
-            layout->addWidget(tabs, 1);
+            layout->addWidget(framework::withMultiRowTabs(tabs), 1);
         }
     }
 }
@@ -173,11 +175,9 @@ void fill(QWidget* page, const Page& description) {
 } // namespace
 
 void EditorTabs::build(QTabWidget* pageControl) {
-    // One row of tabs with scroll arrows: Qt's tab bar has no multi-line mode.
     QFont bold = pageControl->tabBar()->font();
     bold.setBold(true);
     pageControl->tabBar()->setFont(bold);
-    pageControl->setUsesScrollButtons(true);
     for (const Page& p : structure()) {
         auto* w = new QWidget;
         fill(w, p);

@@ -34,7 +34,8 @@ TF_ParametrosVenda::TF_ParametrosVenda(db::Connection& connection, QWidget* pare
     setMainTable(&m_record->MainTable, {{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa")},
                                         {QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Razão Social")}});
     cxGridParametros = DBGrid1;
-    cxGridParametros->setObjectName(QStringLiteral("cxGridParametros"));
+    // One Qt view plays both the grid and its table view, under the table view's name.
+    cxGridParametros->setObjectName(QStringLiteral("cxGridParametrosDBTV"));
     cxGridParametros->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     cxGridParametros->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     cxGridParametros->setEditTriggers(QAbstractItemView::NoEditTriggers);

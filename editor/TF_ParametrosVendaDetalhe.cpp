@@ -9,6 +9,7 @@
 #include "framework/BoundWidgets.h"
 #include "framework/CodeLookupField.h"
 #include "framework/FieldExit.h"
+#include "framework/MultiRowTabs.h"
 #include "host/SharedRoutines.h"
 #include "parametros/ConsistencyChecks.h"
 #include "parametros/Defaults.h"
@@ -49,6 +50,10 @@ TF_ParametrosVendaDetalhe::~TF_ParametrosVendaDetalhe() {
 void TF_ParametrosVendaDetalhe::FormCreate() {
     // The pending observation of the row is an unsaved change too.
     addPendingChangeTest([this] { return observationPending(); });
+    ckbUtilizaNotificacaoLiberacaoPreco->setRule([this] { ckbUtilizaNotificacaoLiberacaoPrecoClick(); });
+    if (auto* safeTrace = qobject_cast<framework::DBCheckBox*>(
+            framework::findBoundControl(this, QStringLiteral("INTEGRA_SAFE_TRACE"))))
+        safeTrace->setRule([this, safeTrace] { ckbRealizaIntegracaoSafeTraceClick(safeTrace->isChecked()); });
     onBoxClicked(QStringLiteral("PROCESSA_MAIOR_ACUMULO"),
                  [this](QAbstractButton&) { validarBotaoMaiorAcumulo(); });
     // Filtering price tables by company must not leave two tables with one number where it applies.
@@ -71,7 +76,9 @@ void TF_ParametrosVendaDetalhe::onBoxClicked(const QString& column,
 void TF_ParametrosVendaDetalhe::FormDestroy() {}
 
 void TF_ParametrosVendaDetalhe::buildForm() {
-    setFormSize(825, 729);
+    // A roomy default that fits a 1366×768 screen; the pages grow with the window.
+    setResizable(true);
+    resize(825, 729);
     auto* layout = new QVBoxLayout(ClientArea);
     layout->setContentsMargins(4, 4, 4, 4);
 
@@ -97,15 +104,19 @@ void TF_ParametrosVendaDetalhe::buildForm() {
     PageControl1 = new QTabWidget(ClientArea);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     editor::EditorTabs::build(PageControl1);
-    layout->addWidget(PageControl1, 1);
+    // Every caption in view, in as many rows as the width needs.
+    layout->addWidget(framework::withMultiRowTabs(PageControl1), 1);
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this] { framework::guarded(this, [this] { PageControl1Change(); }); });
 
-    buildParametrosGerais();
-    editor::CataloguePages::build(PageControl1, *MainTable);
-
     for (const editor::ChildSetDefinition& d : editor::childSetDefinitions())
         addChildSet(d);
+
+    buildParametrosGerais();
+    buildPedido();
+    buildIntegracao();
+    editor::CataloguePages::build(PageControl1, *MainTable,
+                                  [this](const QString& name) { return recordSet(name); });
 }
 
 void TF_ParametrosVendaDetalhe::addChildSet(const editor::ChildSetDefinition& d) {
@@ -177,6 +188,29 @@ void TF_ParametrosVendaDetalhe::EmpresaCloseUp() {
     if (code.isNull() || MainTable->value(kCodigoEmpresa).toDouble() == code.toDouble())
         return;
     MainTable->setValue(kCodigoEmpresa, code.toDouble());
+    // The observation follows the company: what was typed moves with it, never into another company.
+    const db::RecordSet& obs = m_owner.Parametros().Q_ObservacaoBloqueioDevolucao;
+    const QVariant typed = obs.isEditing() ? obs.value(QStringLiteral("OBSERVACAO")) : QVariant();
+    openObservation(typed);
+}
+
+void TF_ParametrosVendaDetalhe::openObservation(const QVariant& text) {
+    db::RecordSet& obs = m_owner.Parametros().Q_ObservacaoBloqueioDevolucao;
+    if (obs.isEditing())
+        obs.cancel();
+    obs.cancelUpdates();
+    m_owner.Parametros().openObservacao();
+    if (!MainTable->isEditing())
+        return;
+    if (obs.isEmpty()) {
+        // A row not stored yet: the text waits in a row of its own until the record exists.
+        obs.insert();
+        obs.setValue(kCodigoEmpresa, MainTable->value(kCodigoEmpresa));
+    } else {
+        obs.edit();
+    }
+    if (!text.isNull())
+        obs.setValue(QStringLiteral("OBSERVACAO"), text);
 }
 
 void TF_ParametrosVendaDetalhe::FormShowSteps() {
@@ -185,7 +219,7 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
 
     // 1. The observation of the row's company; a new row has its company only after step 6.
     if (!isNew)
-        m_owner.Parametros().openObservacao();
+        openObservation();
 
     // 4. The largest-accumulation rule follows its tick.
     validarBotaoMaiorAcumulo();
@@ -215,7 +249,7 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     }
     showCompanyOfRow();
     if (isNew)
-        m_owner.Parametros().openObservacao();
+        openObservation();
 
     // 8. The framework's show: the first control takes the focus.
     TCF_DetailGridXE::FormShowSteps();
@@ -240,6 +274,11 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
 
     for (int step = 12; step <= 21; ++step)
         reopenChildSetsOfStep(step);
+    // 19. The Safe Trace rule; 21. the price-release rule.
+    if (auto* safeTrace = qobject_cast<QAbstractButton*>(
+            framework::findBoundControl(this, QStringLiteral("INTEGRA_SAFE_TRACE"))))
+        ckbRealizaIntegracaoSafeTraceClick(safeTrace->isChecked());
+    ckbUtilizaNotificacaoLiberacaoPrecoClick();
 
     // 22. The workstation and its chamber-addressing flag.
     NomeEstacao = host::NomeEstacao();
@@ -275,9 +314,9 @@ void TF_ParametrosVendaDetalhe::PageControl1Change() {
 }
 
 bool TF_ParametrosVendaDetalhe::expeditionLabelLayoutMissing() const {
-    // A row that never chose a printing form prints no label, so it needs no layout.
-    const QString form = MainTable->asString(QStringLiteral("IMPRIME_ETQ_CLIENTE_EXPEDICAO"));
-    return !form.isEmpty() && form != QStringLiteral("N") &&
+    // Only "N" prints no label: a form never chosen (null) needs a layout too.
+    const QVariant form = MainTable->value(QStringLiteral("IMPRIME_ETQ_CLIENTE_EXPEDICAO"));
+    return (form.isNull() || form.toString() != QStringLiteral("N")) &&
            MainTable->isNull(QStringLiteral("LAYOUT_ETQ_CLIENTE_EXPEDICAO"));
 }
 
@@ -423,6 +462,8 @@ bool TF_ParametrosVendaDetalhe::observationPending() const {
     const db::RecordSet& obs = m_owner.Parametros().Q_ObservacaoBloqueioDevolucao;
     if (!obs.isOpen())
         return false;
+    if (obs.state() == db::RecordState::Insert)
+        return !obs.isNull(QStringLiteral("OBSERVACAO"));
     if (obs.hasPendingUpdates())
         return true;
     return obs.isEditing() && host::RegistroAlterado(&obs);
@@ -430,6 +471,18 @@ bool TF_ParametrosVendaDetalhe::observationPending() const {
 
 void TF_ParametrosVendaDetalhe::storeObservation() {
     db::RecordSet& obs = m_owner.Parametros().Q_ObservacaoBloqueioDevolucao;
+    if (obs.state() == db::RecordState::Insert) {
+        // A new record's observation: the record exists now, so the text goes into its row.
+        const QVariant text = obs.value(QStringLiteral("OBSERVACAO"));
+        obs.cancel();
+        if (text.isNull())
+            return;
+        m_owner.Parametros().openObservacao();
+        if (obs.isEmpty())
+            return;
+        obs.edit();
+        obs.setValue(QStringLiteral("OBSERVACAO"), text);
+    }
     if (observationPending() && !obs.connection().inTransaction())
         db::storeRecord(obs);
 }
@@ -447,20 +500,22 @@ void TF_ParametrosVendaDetalhe::postChildLists() {
             }
         }
     }
-    // 10. The observation is posted and kept editable for its own store after the row's.
+    // 10. The observation is posted and kept editable for its own store after the row's (a new
+    // record's waits for the record).
     db::RecordSet& obs = m_owner.Parametros().Q_ObservacaoBloqueioDevolucao;
-    if (obs.isEditing()) {
+    if (obs.state() == db::RecordState::Edit) {
         obs.post();
         obs.edit();
     }
 }
 
 void TF_ParametrosVendaDetalhe::fullSave(bool closeAfter) {
-    ExecutaOnExit();
     if (!preSaveChecks())
         framework::Abort();
     postChildLists();
-    // 11. The framework's save; 12. then the observation, in a transaction of its own.
+    // 11. The framework's save starts with the focused field's exit check; 12. then the observation,
+    // in a transaction of its own.
+    ExecutaOnExit();
     Grava();
     storeObservation();
     if (closeAfter)
@@ -527,6 +582,12 @@ QWidget* TF_ParametrosVendaDetalhe::focusBoundControl(const QString& column) {
 
 void TF_ParametrosVendaDetalhe::focusColumn(const QString& column) {
     focusBoundControl(column);
+}
+
+void TF_ParametrosVendaDetalhe::focusColumnInPlace(const QString& column) {
+    QWidget* control = framework::findBoundControl(this, column);
+    if (control && framework::canFocus(control))
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 void TF_ParametrosVendaDetalhe::focusControl(const QString& objectName) {

@@ -18,6 +18,7 @@ class TF_ParametrosVenda;
 
 namespace framework {
 class CodeLookupField;
+class DBCheckBox;
 class DBEdit;
 } // namespace framework
 
@@ -40,6 +41,7 @@ public:
     framework::CodeLookupField* DBEdit_Transportadora = nullptr;
     framework::CodeLookupField* DBEdit_AlmoxarifadoPadrao = nullptr;
     framework::CodeLookupField* DBEdit_CategoriaTransferencia = nullptr;
+    framework::DBCheckBox* ckbUtilizaNotificacaoLiberacaoPreco = nullptr;
 
     // Read when the editor is shown.
     int PlanoContasUnificado = 0;
@@ -64,6 +66,7 @@ public:
 
     // parametros::EditorAccess
     void focusColumn(const QString& column) override;
+    void focusColumnInPlace(const QString& column) override;
     void focusControl(const QString& objectName) override;
     int planoContasUnificado() const override { return PlanoContasUnificado; }
     QString companyName() const override;
@@ -75,6 +78,10 @@ public:
 
     // The hour of the largest-accumulation service is open only while its processing is on.
     void validarBotaoMaiorAcumulo();
+    // The price-release template is typed only while its notice is ticked.
+    void ckbUtilizaNotificacaoLiberacaoPrecoClick();
+    // Rule S: the Safe Trace customer list follows the integration's tick.
+    void ckbRealizaIntegracaoSafeTraceClick(bool ticked);
 
 protected:
     void FormShowSteps() override;
@@ -85,6 +92,8 @@ protected:
 private:
     void buildForm();
     void buildParametrosGerais();
+    void buildPedido();
+    void buildIntegracao();
     // Runs the handler, guarded, when the check box bound to the column is clicked.
     void onBoxClicked(const QString& column, const std::function<void(QAbstractButton&)>& handler);
     void addChildSet(const editor::ChildSetDefinition& definition);
@@ -103,6 +112,8 @@ private:
                                bool withAccountCode, const QString& noAccount, const QString& noCostObject);
     bool expeditionLabelLayoutMissing() const;
     void refuseExpeditionLabel();
+    // Opens the observation of the row's company for typing, with the text carried over if given.
+    void openObservation(const QVariant& text = {});
     void storeObservation();
     void postChildLists();
     void fullSave(bool closeAfter);

@@ -21,7 +21,8 @@ QString numberText(const QVariant& v) {
 
 framework::CodeLookupSpec transportadora() {
     framework::CodeLookupSpec s;
-    s.name = QStringLiteral("DBEdit_Transportadora");
+    s.name = QStringLiteral("DBEdit5");
+    s.buttonName = QStringLiteral("SpeedButton1");
     s.codeColumn = QStringLiteral("SEQUENCIAL_TRANSPORTADORA");
     s.descriptionColumn = QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA");
     s.exit = framework::LookupExit::C;
@@ -43,7 +44,8 @@ framework::CodeLookupSpec transportadora() {
 
 framework::CodeLookupSpec almoxarifadoPadrao() {
     framework::CodeLookupSpec s;
-    s.name = QStringLiteral("DBEdit_AlmoxarifadoPadrao");
+    s.name = QStringLiteral("DBEdit9");
+    s.buttonName = QStringLiteral("b_almoxarifado");
     s.codeColumn = QStringLiteral("ALMOXARIFADO_PADRAO");
     s.descriptionColumn = QStringLiteral("DESCRICAO_ALMOXARIFADO");
     s.exit = framework::LookupExit::B;
@@ -64,7 +66,8 @@ framework::CodeLookupSpec almoxarifadoPadrao() {
 
 framework::CodeLookupSpec categoriaTransferencia() {
     framework::CodeLookupSpec s;
-    s.name = QStringLiteral("DBEdit_CategoriaTransferencia");
+    s.name = QStringLiteral("DBEdit57");
+    s.buttonName = QStringLiteral("SpeedButton27");
     s.codeColumn = QStringLiteral("CATEGORIA_TRANSFERENCIA");
     s.descriptionColumn = QStringLiteral("DESC_CATEGORIA_TRANSF");
     s.exit = framework::LookupExit::A0;

@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QLocale>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QScopeGuard>
 #include <cmath>
 
@@ -46,6 +47,17 @@ private:
 };
 
 } // namespace
+
+int inputLimit(const db::RecordSet& rs, int field) {
+    if (field < 0 || field >= rs.fieldCount())
+        return 0;
+    const db::TypeInfo& t = rs.field(field).typeInfo;
+    if (t.type == db::FieldType::String || t.type == db::FieldType::Memo)
+        return t.size > 0 ? t.size : 0;
+    if (db::isNumericType(t.type) && t.precision > 0)
+        return t.precision + (t.scale > 0 ? 2 : 1);
+    return 0;
+}
 
 // ---- FieldLink
 
@@ -127,11 +139,6 @@ DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), m_link(this) {
 
 void DBEdit::setDataSource(db::RecordSet* rs, const QString& field) {
     m_link.bind(rs, field);
-    if (m_link.isBound()) {
-        const auto& f = rs->field(rs->fieldIndex(field));
-        if (f.type() == db::FieldType::String && f.typeInfo.size > 0)
-            setMaxLength(f.typeInfo.size);
-    }
 }
 
 bool DBEdit::isNumeric() const {
@@ -142,6 +149,11 @@ bool DBEdit::isNumeric() const {
 }
 
 void DBEdit::loadValue() {
+    // The column's length is known once its record set is open; nothing longer can be typed.
+    if (m_link.isBound()) {
+        const int limit = inputLimit(*m_link.recordSet(), m_link.recordSet()->fieldIndex(m_link.field()));
+        setMaxLength(limit > 0 ? limit : 32767);
+    }
     const QVariant v = m_link.value();
     if (v.isNull())
         setText(QString());
@@ -312,6 +324,11 @@ void DBMemo::setDataSource(db::RecordSet* rs, const QString& field) {
 }
 
 void DBMemo::loadValue() {
+    if (m_link.isBound()) {
+        const int limit = inputLimit(*m_link.recordSet(), m_link.recordSet()->fieldIndex(m_link.field()));
+        if (limit > 0)
+            m_maxLength = limit;
+    }
     const QVariant v = m_link.value();
     setPlainText(v.isNull() ? QString() : v.toString());
 }
@@ -352,8 +369,10 @@ void DBDateEdit::commit() {
 
 // ---- DBTimeEdit
 
-DBTimeEdit::DBTimeEdit(QWidget* parent) : QTimeEdit(parent), m_link(this) {
-    setDisplayFormat(QStringLiteral("HH:mm"));
+DBTimeEdit::DBTimeEdit(QWidget* parent) : QLineEdit(parent), m_link(this) {
+    setMaxLength(5);
+    setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("([0-2]?[0-9]:?[0-5]?[0-9]?)?")), this));
     m_link.load = [this] { loadValue(); };
     m_link.setEditable = [this](bool editable) { setReadOnly(!editable); };
     setExitCommit(this, [this] { commit(); });
@@ -363,20 +382,33 @@ void DBTimeEdit::setDataSource(db::RecordSet* rs, const QString& field) {
     m_link.bind(rs, field);
 }
 
+QTime DBTimeEdit::time() const {
+    static const QRegularExpression form(QStringLiteral("^([0-9]{1,2}):?([0-9]{2})$"));
+    const auto m = form.match(text().trimmed());
+    if (!m.hasMatch())
+        return {};
+    return QTime(m.captured(1).toInt(), m.captured(2).toInt());
+}
+
 void DBTimeEdit::loadValue() {
     const QVariant v = m_link.value();
-    setTime(v.isNull() ? QTime(0, 0) : v.toDateTime().time());
+    setText(v.isNull() ? QString() : v.toDateTime().time().toString(QStringLiteral("HH:mm")));
 }
 
 void DBTimeEdit::commit() {
     if (!m_link.canWrite() || isReadOnly())
         return;
-    const QVariant old = m_link.value();
-    // A null time shows as 00:00; left untouched it stays null.
-    if (old.isNull() && time() == QTime(0, 0))
+    if (text().trimmed().isEmpty()) {
+        m_link.write(QVariant());
         return;
+    }
+    const QTime t = time();
+    if (!t.isValid())
+        throw db::DatabaseError(QStringLiteral("'%1' não é uma hora válida.").arg(text()));
+    const QVariant old = m_link.value();
     const QDate day = old.isNull() ? QDate(1899, 12, 30) : old.toDateTime().date();
-    m_link.write(QDateTime(day, QTime(time().hour(), time().minute())));
+    m_link.write(QDateTime(day, t));
+    setText(t.toString(QStringLiteral("HH:mm")));
 }
 
 // ---- DBHourEdit

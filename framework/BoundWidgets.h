@@ -18,6 +18,10 @@ class QRadioButton;
 
 namespace framework {
 
+// How many characters a control may take for the field: a text's declared length; for a number its
+// precision with a sign and a decimal separator. 0 when the field sets no limit.
+int inputLimit(const db::RecordSet& rs, int field);
+
 // The link of one control to (record set, column): shows the value when the record changes,
 // writes back when asked, and keeps the control read-only while the record is not being edited.
 // Loading never writes back (no re-entrancy).
@@ -171,7 +175,9 @@ private:
 };
 
 // Time edit "hh:mm" over a date-time column (the day part of the stored value is kept).
-class DBTimeEdit : public QTimeEdit {
+// A null time shows empty; "hh:mm" (or "hmm", "hhmm") is typed; emptying it stores null; a time that
+// is not one is refused on exit and the record keeps its value.
+class DBTimeEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ dataField)
 public:
@@ -180,6 +186,7 @@ public:
     QString dataField() const { return m_link.field(); }
     FieldLink& link() { return m_link; }
     void commit();
+    QTime time() const; // invalid when empty or not a time
 
 private:
     void loadValue();

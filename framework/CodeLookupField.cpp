@@ -1,6 +1,7 @@
 #include "framework/CodeLookupField.h"
 
 #include "framework/Abort.h"
+#include "framework/BoundWidgets.h"
 #include "framework/FieldExit.h"
 #include "framework/SearchDialog.h"
 #include "host/GlobalLibrary.h"
@@ -41,7 +42,8 @@ CodeLookupField::CodeLookupField(db::RecordSet& table, CodeLookupSpec settings, 
     setExitCheck(m_edit, [this] { exitCheck(); });
 
     m_button = new QToolButton(this);
-    m_button->setObjectName(m_spec.name + QStringLiteral("_Pesquisa"));
+    m_button->setObjectName(m_spec.buttonName.isEmpty() ? m_spec.name + QStringLiteral("_Pesquisa")
+                                                        : m_spec.buttonName);
     m_button->setText(QStringLiteral("..."));
     m_button->setAutoRaise(true);
     m_button->setFocusPolicy(Qt::NoFocus);
@@ -69,7 +71,10 @@ CodeLookupField::CodeLookupField(db::RecordSet& table, CodeLookupSpec settings, 
     showFromRecord();
 }
 
-CodeLookupField::~CodeLookupField() = default;
+CodeLookupField::~CodeLookupField() {
+    // The edit loses the focus while the window is destroyed: no check may run on this half-gone field.
+    setExitCheck(m_edit, {});
+}
 
 void CodeLookupField::showFromRecord() {
     if (!m_table || m_showing)
@@ -85,6 +90,9 @@ void CodeLookupField::showFromRecord() {
         if (isNumeric(*m_table, m_codeField) && !m_edit->validator())
             m_edit->setValidator(
                 new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_edit));
+        // Digits only: a numeric code has no room for a sign.
+        const int limit = inputLimit(*m_table, m_codeField) - (isNumeric(*m_table, m_codeField) ? 1 : 0);
+        m_edit->setMaxLength(limit > 0 ? limit : 32767);
         const bool rowShown = !m_table->isEmpty();
         const QString code = rowShown && m_codeField >= 0 ? m_table->displayText(m_codeField) : QString();
         if (m_edit->text() != code)
@@ -173,8 +181,9 @@ QString CodeLookupField::searchStatement() const {
 }
 
 void CodeLookupField::searchClick() {
-    if (m_edit->isEnabled() && m_edit->isVisible())
-        m_edit->setFocus(Qt::OtherFocusReason);
+    // A field being left that refuses its code keeps the focus, and the search does not open.
+    if (m_edit->isEnabled() && m_edit->isVisible() && !enterControl(m_edit))
+        Abort();
     if (!F_PesquisaGlobalXE)
         createSearchDialogs();
     const QVariant picked = F_PesquisaGlobalXE->Open(

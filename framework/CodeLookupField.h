@@ -30,6 +30,7 @@ class CodeLookupField;
 // its exit check.
 struct CodeLookupSpec {
     QString name;       // objectName stem: edit "<name>", button "<name>_Pesquisa", label "<name>_Descricao"
+    QString buttonName; // the search button's own objectName, when the screen names it
     QString codeColumn; // the column the code edit is bound to
     QString descriptionColumn; // the derived column the lookup fills
     LookupExit exit = LookupExit::A;

@@ -42,12 +42,8 @@ public:
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
     }
-    ~ReadOnlyGrid() override {
-        if (m_view) {
-            m_view->removeEventFilter(this);
-            m_view->viewport()->removeEventFilter(this);
-        }
-    }
+    // No removal of the filters here: Qt drops a destroyed filter by itself, and when the view is being
+    // destroyed its viewport may already be gone.
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {

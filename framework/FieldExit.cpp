@@ -2,6 +2,7 @@
 
 #include "Abort.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -12,6 +13,36 @@
 namespace framework {
 
 namespace {
+
+// Exit steps that refused to let the focus go, counted so a focus move can tell it was refused.
+int g_refusals = 0;
+
+// A mouse press that moved the focus out of a refusing control: its release must not complete the
+// click (a button pressed on the way would otherwise still act).
+class ClickCanceller final : public QObject {
+public:
+    static void arm() {
+        static QPointer<ClickCanceller> current;
+        if (!current && qApp)
+            current = new ClickCanceller(qApp);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonRelease)
+            return false;
+        deleteLater();
+        qApp->removeEventFilter(this);
+        if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
+            button->setDown(false);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    explicit ClickCanceller(QObject* app) : QObject(app) { app->installEventFilter(this); }
+};
 
 // One per control, a child of it: the filter that runs the exit step on leaving.
 class ExitStep final : public QObject {
@@ -50,6 +81,9 @@ protected:
         });
         m_running = false;
         if (!ok && leaving) {
+            ++g_refusals;
+            if (reason == Qt::MouseFocusReason)
+                ClickCanceller::arm();
             QPointer<QWidget> w = m_control;
             QTimer::singleShot(0, w, [w] {
                 if (!w || !canFocus(w))
@@ -93,6 +127,12 @@ void setExitCheck(QWidget* control, std::function<void()> check) {
 bool hasExitStep(const QWidget* control) {
     const auto* s = find(control);
     return s && (s->commit || s->check);
+}
+
+bool enterControl(QWidget* control) {
+    const int before = g_refusals;
+    control->setFocus(Qt::OtherFocusReason);
+    return g_refusals == before;
 }
 
 void runExitStep(QWidget* control) {

@@ -17,6 +17,10 @@ bool hasExitStep(const QWidget* control);
 // The control whose exit step applies when `focused` (or an inner part of it) has the focus; null if none.
 QWidget* controlWithExitStep(QWidget* focused);
 
+// Moves the focus into the control. False when the control being left refused to let the focus go
+// (its exit step failed): the action that moved the focus must then stop.
+bool enterControl(QWidget* control);
+
 // Runs the control's exit step now; its error propagates to the caller.
 void runExitStep(QWidget* control);
 

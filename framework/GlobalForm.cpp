@@ -116,6 +116,13 @@ void TCF_Global_FormXE::addToolSeparator(const QString& name) {
     m_toolLayout->insertWidget(m_toolLayout->count() - 1, sep);
 }
 
+void TCF_Global_FormXE::setResizable(bool on) {
+    m_resizable = on;
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, !on);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, on);
+    setSizeGripEnabled(on);
+}
+
 void TCF_Global_FormXE::setFormSize(int width, int height) {
     setFixedSize(width, height);
 }
@@ -200,6 +207,9 @@ void TCF_Global_FormXE::showEvent(QShowEvent* event) {
             setFixedSize(size());
         if (auto* screen = this->screen()) {
             const QRect area = screen->availableGeometry();
+            // Room for the window's frame and title.
+            if (m_resizable)
+                resize(size().boundedTo(area.size() - QSize(16, 40)));
             move(area.center() - rect().center());
         }
     }

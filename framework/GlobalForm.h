@@ -41,7 +41,8 @@ public:
     // Fixed size of the whole screen (not resizable), centred on the screen when shown.
     void setFormSize(int width, int height);
     // Screens are not resizable unless they ask to be.
-    void setResizable(bool on) { m_resizable = on; }
+    // A resizable screen can also be maximised, and is never larger than the screen at first show.
+    void setResizable(bool on);
 
     static void SetFlagKey(db::RecordSet& DataSet, const QStringList& Keys);
     static void SetFlagField(db::RecordSet& DataSet, const QStringList& Field, db::UpdateFlags Flags);

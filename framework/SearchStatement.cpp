@@ -8,20 +8,9 @@ const QString kContendo = QStringLiteral("Contendo");
 const QString kIniciado = QStringLiteral("Iniciado");
 const QString kFinalizado = QStringLiteral("Finalizado");
 
-// The word inside a LIKE pattern: % and _ escaped so they match themselves.
-QString likeText(const QString& word) {
-    QString out;
-    out.reserve(word.size() + 4);
-    for (const QChar c : word) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            out += u'\\';
-        out += c;
-    }
-    return out;
-}
-
+// The word stays one quoted literal; a % or _ the user typed is a wildcard, as users expect.
 QString likeCondition(const QString& pattern) {
-    return QStringLiteral("LIKE ") + stringLiteral(pattern) + QStringLiteral(" ESCAPE '\\'");
+    return QStringLiteral("LIKE ") + stringLiteral(pattern);
 }
 
 int lastLineContaining(const QStringList& lines, const QString& text) {
@@ -81,11 +70,11 @@ QString numberLiteral(const QString& word) {
 QString predicate(const QString& operador, const QString& word, bool numericComparison) {
     const QString w = word.trimmed();
     if (operador == kContendo)
-        return likeCondition(u'%' + likeText(w) + u'%');
+        return likeCondition(u'%' + w + u'%');
     if (operador == kIniciado)
-        return likeCondition(likeText(w) + u'%');
+        return likeCondition(w + u'%');
     if (operador == kFinalizado)
-        return likeCondition(u'%' + likeText(w));
+        return likeCondition(u'%' + w);
     // Only the panel's own operators reach the statement.
     const QString op = searchOperators().contains(operador) ? operador : QStringLiteral("=");
     if (numericComparison) {

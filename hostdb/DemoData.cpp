@@ -1066,10 +1066,11 @@ private:
 
     void parameters() {
         auto rows =
-            insert("PARAMETROS", {"CODIGO_EMPRESA", "SEQUENCIAL_TRANSPORTADORA", "ALMOXARIFADO_PADRAO",
-                                  "TABELA_PRECO_ESTOQUE", "CATEGORIA_TRANSFERENCIA", "ALMOXARIFADO_PRODUTO_1",
-                                  "ALMOXARIFADO_PRODUTO_2", "DADOS_ADICIONAIS_DANFE",
-                                  "CODIGO_BAIXA_CANCELAMENTO_NOTA", "CODIGO_INSTRUCAO_CANCELAMENTO"});
+            insert("PARAMETROS",
+                   {"CODIGO_EMPRESA", "SEQUENCIAL_TRANSPORTADORA", "ALMOXARIFADO_PADRAO",
+                    "TABELA_PRECO_ESTOQUE", "CATEGORIA_TRANSFERENCIA", "ALMOXARIFADO_PRODUTO_1",
+                    "ALMOXARIFADO_PRODUTO_2", "DADOS_ADICIONAIS_DANFE", "CODIGO_BAIXA_CANCELAMENTO_NOTA",
+                    "CODIGO_INSTRUCAO_CANCELAMENTO", "IMPRIME_ETQ_CLIENTE_EXPEDICAO"});
         for (int c = 1; c <= m_scale.companies; ++c) {
             if (c % 6 == 0)
                 continue;
@@ -1077,8 +1078,8 @@ private:
             rows.row({c, 1 + c % 3, c * 100 + 1, c * 10 + 1, 3,
                       first && m_scale.companies >= 5 ? Cell(501) : Cell(nullptr),
                       first && m_scale.companies >= 2 ? Cell(201) : Cell(nullptr),
-                      "Produto inspecionado pelo SIF <sif>. Mercadoria transportada sob refrigeração.", 3,
-                      3});
+                      "Produto inspecionado pelo SIF <sif>. Mercadoria transportada sob refrigeração.", 3, 3,
+                      "N"});
         }
     }
 

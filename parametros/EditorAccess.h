@@ -17,6 +17,8 @@ public:
     // Selects the tab and inner tab of the control bound to the column and focuses the control when it
     // can take focus (a control on a page that is not showing cannot).
     virtual void focusColumn(const QString& column) = 0;
+    // Focuses the control bound to the column only when it can take focus where it is: no tab is selected.
+    virtual void focusColumnInPlace(const QString& column) { (void)column; }
     // The same for a control named by its objectName (controls bound to no column).
     virtual void focusControl(const QString& objectName) = 0;
     // Public field of the editor: LeConfiguracao("plano_contas_unificado") read when it opened.

@@ -160,6 +160,11 @@ struct JobRoutine {
     QString (*body)(JobWork&);
     // One job shared by every company with the routine on: after a new job, all of them take its number.
     bool shared;
+    // The job-number column as the propagation block writes it, where its letter case differs.
+    QString propagatedJobColumn = {};
+    const QString& jobColumnOfBlock() const {
+        return propagatedJobColumn.isEmpty() ? jobColumn : propagatedJobColumn;
+    }
 };
 
 const QString kConfirmClosing = QStringLiteral("  , deseja realmente alterar o horário do JOB?");
@@ -207,7 +212,8 @@ const JobRoutine kCancellation{
     sharedJobQuery(QStringLiteral("NUMERO_JOB_CANCEL_PEDIDO")),
     false,
     cancellationBody,
-    true};
+    true,
+    QStringLiteral("numero_job_cancel_pedido")};
 
 const JobRoutine kPunctuality{
     QStringLiteral("ATIVA_POLITICA_PONTUALIDADE"),
@@ -308,7 +314,7 @@ void runRoutine(JobWork& w, const JobRoutine& R) {
     const bool hourChanged = round4(hour) != round4(oldHour);
 
     if (found && (w.isNew() || (w.editing() && hourChanged)))
-        w.propagate(R.switchColumn, R.hourColumn, R.jobColumn, J);
+        w.propagate(R.switchColumn, R.hourColumn, R.jobColumnOfBlock(), J);
 
     // A new hour means a new job (for inactivity too: only when the hour changed).
     const bool recreate = w.editing() && hourChanged && J != 0;
@@ -329,7 +335,7 @@ void runRoutine(JobWork& w, const JobRoutine& R) {
     // Every company with the routine on must name the live job, or a later switch-off leaves it
     // referenced by nobody and the next save creates a second one.
     if (R.shared)
-        w.propagate(R.switchColumn, R.hourColumn, R.jobColumn, NJ);
+        w.propagate(R.switchColumn, R.hourColumn, R.jobColumnOfBlock(), NJ);
 }
 
 // ---- largest exposure: one job per company, re-created at every save -------------------------------

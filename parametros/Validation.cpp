@@ -214,8 +214,11 @@ void orderCategories(Steps& s) {
                              s.r.value(f).isNull() != s.r.oldValue(f).isNull();
         if (!s.m_ctx.isNew() && !changed)
             continue;
-        if (!host::CategoriaPedidoAtiva(s.conn, s.num(column)))
-            s.stop(column);
+        if (!host::CategoriaPedidoAtiva(s.conn, s.num(column))) {
+            if (s.editor())
+                s.editor()->focusColumnInPlace(column);
+            framework::Abort();
+        }
     }
 }
 
@@ -599,9 +602,12 @@ ExpenseType creditExpense(Steps& s, const QString& codeColumn, const QString& mi
                           const QStringList& toClear, const QString& focusColumn) {
     const ExpenseType e = expenseType(s, s.v(codeColumn));
     if (!e.found || e.tipo != QStringLiteral("C")) {
+        // The user reads the warning before the refused values disappear.
+        host::showMessage(MessageKind::Warning, titleOf(MessageKind::Warning),
+                          e.found ? kExpenseNotCredit : missing, host::MessageButtons::Ok);
         for (const QString& c : toClear)
             s.clear(c);
-        s.warning(e.found ? kExpenseNotCredit : missing, focusColumn);
+        s.stop(focusColumn);
     }
     return e;
 }

@@ -102,9 +102,11 @@ class TestCataloguePages : public QObject {
     std::unique_ptr<TF_ParametrosVendaDetalhe> openEditor(int company) { return m_f->openEditor(company); }
     static std::vector<const parametros::StoredColumn*> shownColumns() {
         std::vector<const parametros::StoredColumn*> out;
-        for (const auto& c : parametros::ParametrosCatalog::instance().stored())
+        const auto& catalog = parametros::ParametrosCatalog::instance();
+        for (const auto& c : catalog.stored())
             if (!c.tab.isEmpty() && c.tab != QLatin1String("Top panel (above the tabs)"))
                 out.push_back(&c);
+        out.push_back(&catalog.observacao()); // the second record set's column has its control too
         return out;
     }
 
@@ -328,15 +330,15 @@ private slots:
             const auto built = s.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^Catalogue_")));
             QVERIFY(built.size() > 400);
             // Locked by the editor's own rules on this row: the largest-accumulation hour while its
-            // processing is off, the cost objects after the account checks.
-            const QStringList ruleLocked{QStringLiteral("HR_EXECUCAO_MAIOR_ACUMULO"),
-                                         QStringLiteral("OBJETO_CUSTO_ICMS"),
-                                         QStringLiteral("OBJETO_CUSTO_ICMSST_ANT")};
+            // processing is off, the price-release template while its notice is off, the cost objects
+            // after the account checks.
+            const QStringList ruleLocked{
+                QStringLiteral("HR_EXECUCAO_MAIOR_ACUMULO"), QStringLiteral("ID_AUTO_TEXTO_LIBERACAO_PRECO"),
+                QStringLiteral("OBJETO_CUSTO_ICMS"), QStringLiteral("OBJETO_CUSTO_ICMSST_ANT")};
             for (QWidget* w : built) {
                 const QString column = w->objectName().mid(10);
-                const bool display =
-                    parametros::ParametrosCatalog::instance().findStored(column)->controls.value(0) ==
-                    QLatin1String("shown");
+                const auto* stored = parametros::ParametrosCatalog::instance().findStored(column);
+                const bool display = stored && stored->controls.value(0) == QLatin1String("shown");
                 QVERIFY2(writes(w) == (mayWrite && !display && !ruleLocked.contains(column)),
                          qPrintable(w->objectName()));
             }

@@ -7,6 +7,7 @@
 #include "editor/TF_ParametrosVendaDetalhe.h"
 #include "framework/BoundWidgets.h"
 #include "framework/CodeLookupField.h"
+#include "framework/MultiRowTabs.h"
 #include "host/EntryPoints.h"
 #include "support/EditorFixture.h"
 #include "support/ScriptedMessages.h"
@@ -121,6 +122,42 @@ private slots:
         QCOMPARE(e.B_Novo->text(), QStringLiteral("&Novo"));
         QCOMPARE(e.B_Grava->text(), QStringLiteral("&Grava"));
         QCOMPARE(e.B_Sair->text(), QStringLiteral("&Sair"));
+    }
+
+    // Every caption of every tab strip is in view at the default size, in as many rows as it takes,
+    // and the window can be enlarged with its pages growing.
+    void everyTabCaptionIsInViewAndThePagesGrow() {
+        auto e = openEditor(1);
+        QVERIFY(QTest::qWaitForWindowExposed(e.get()));
+        QVERIFY(e->minimumSize() != e->maximumSize());
+        QVERIFY(e->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        const auto allInView = [&] {
+            for (QTabWidget* tabs : e->findChildren<QTabWidget*>()) {
+                editor::EditorTabs::reveal(tabs);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                QCoreApplication::processEvents();
+                const auto* bar = framework::multiRowTabBar(tabs);
+                QVERIFY2(bar, qPrintable(tabs->objectName()));
+                QVERIFY(!tabs->tabBar()->isVisible());
+                QStringList shown;
+                for (const QToolButton* b : bar->findChildren<QToolButton*>()) {
+                    QVERIFY2(b->isVisible() && bar->rect().contains(b->geometry()), qPrintable(b->text()));
+                    shown << b->text();
+                }
+                QCOMPARE(shown, captions(tabs));
+            }
+        };
+        allInView();
+        const QSize before = e->PageControl1->size();
+        e->resize(1300, 740);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        QVERIFY(e->PageControl1->width() > before.width());
+        allInView();
+        // Clicking a caption selects its page.
+        auto* bar = framework::multiRowTabBar(e->PageControl1);
+        bar->findChildren<QToolButton*>().at(2)->click();
+        QCOMPARE(e->PageControl1->currentIndex(), 2);
     }
 
     void newRowStartsOnGeneralWithTheSessionCompany() {

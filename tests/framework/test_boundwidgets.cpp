@@ -3,6 +3,7 @@
 #include "framework/BoundWidgets.h"
 #include "framework/FieldExit.h"
 
+#include "db/DatabaseError.h"
 #include "db/Query.h"
 #include "db/RecordStore.h"
 #include "support/ScriptedMessages.h"
@@ -245,6 +246,55 @@ private slots:
         auto* bound = new DBEdit(&root);
         bound->setDataSource(&rs, QStringLiteral("NUMERO_AUTORIZACAO"));
         QCOMPARE(findBoundControl(&root, QStringLiteral("numero_autorizacao")), bound);
+    }
+
+    // A time of day over a date column: empty shows empty, typed times keep the stored day, midnight is
+    // a time like any other, and what is not a time is refused.
+    void timeEditShowsAndWritesTimesOfDay_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("written"); // invalid QVariant(): refused, the value stays
+        const QDateTime day(QDate(2026, 3, 2), QTime(8, 15));
+        QTest::newRow("null shows empty, typed")
+            << QVariant() << ""
+            << "07:30" << QVariant(QDateTime(QDate(1899, 12, 30), QTime(7, 30)));
+        QTest::newRow("keeps the day") << QVariant(day) << "08:15"
+                                       << "1745" << QVariant(QDateTime(day.date(), QTime(17, 45)));
+        QTest::newRow("midnight is stored")
+            << QVariant() << ""
+            << "00:00" << QVariant(QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+        QTest::newRow("emptied is null") << QVariant(day) << "08:15"
+                                         << "" << QVariant(QMetaType(QMetaType::QDateTime));
+        QTest::newRow("not a time") << QVariant(day) << "08:15"
+                                    << "25:00" << QVariant();
+    }
+    void timeEditShowsAndWritesTimesOfDay() {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, typed);
+        QFETCH(QVariant, written);
+        pvtest::MessageScript messages;
+        db::RecordSet rs(conn());
+        rs.setSql(QStringLiteral(
+            "SELECT CODIGO_EMPRESA, HORA_INICIAL FROM VORDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1"));
+        rs.open();
+        rs.edit();
+        rs.setValue(QStringLiteral("HORA_INICIAL"), stored);
+        DBTimeEdit edit;
+        edit.setDataSource(&rs, QStringLiteral("HORA_INICIAL"));
+        QCOMPARE(edit.text(), shown);
+        edit.setText(typed);
+        if (!written.isValid()) {
+            QVERIFY_THROWS_EXCEPTION(db::DatabaseError, edit.commit());
+            QCOMPARE(rs.value(QStringLiteral("HORA_INICIAL")), stored);
+            return;
+        }
+        edit.commit();
+        if (written.isNull())
+            QVERIFY(rs.isNull(QStringLiteral("HORA_INICIAL")));
+        else
+            QCOMPARE(rs.value(QStringLiteral("HORA_INICIAL")).toDateTime(), written.toDateTime());
     }
 };
 

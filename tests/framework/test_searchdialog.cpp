@@ -94,22 +94,21 @@ private slots:
         const QString d = QStringLiteral("Descrição");
         QTest::newRow("Iniciado maiúsculas")
             << d << "Iniciado" << LetterCase::Upper << "venda"
-            << "WHERE UPPER(\"Descrição\") LIKE 'VENDA%' ESCAPE '\\'" << QList<int>{1, 2, 6, 8};
+            << "WHERE UPPER(\"Descrição\") LIKE 'VENDA%'" << QList<int>{1, 2, 6, 8};
         QTest::newRow("Finalizado maiúsculas")
             << d << "Finalizado" << LetterCase::Upper << "ção"
-            << "WHERE UPPER(\"Descrição\") LIKE '%ÇÃO' ESCAPE '\\'" << QList<int>{5, 7, 8};
+            << "WHERE UPPER(\"Descrição\") LIKE '%ÇÃO'" << QList<int>{5, 7, 8};
         QTest::newRow("Contendo maiúsculas")
             << d << "Contendo" << LetterCase::Upper << "  remessa "
-            << "WHERE UPPER(\"Descrição\") LIKE '%REMESSA%' ESCAPE '\\'" << QList<int>{4, 7};
+            << "WHERE UPPER(\"Descrição\") LIKE '%REMESSA%'" << QList<int>{4, 7};
         QTest::newRow("Contendo minúsculas")
             << d << "Contendo" << LetterCase::Lower << "REMESSA"
-            << "WHERE LOWER(\"Descrição\") LIKE '%remessa%' ESCAPE '\\'" << QList<int>{4, 7};
+            << "WHERE LOWER(\"Descrição\") LIKE '%remessa%'" << QList<int>{4, 7};
         QTest::newRow("Contendo idêntico, outra caixa")
             << d << "Contendo" << LetterCase::Identical << "remessa"
-            << "WHERE \"Descrição\" LIKE '%remessa%' ESCAPE '\\'" << QList<int>{};
-        QTest::newRow("Contendo idêntico")
-            << d << "Contendo" << LetterCase::Identical << "Remessa"
-            << "WHERE \"Descrição\" LIKE '%Remessa%' ESCAPE '\\'" << QList<int>{4, 7};
+            << "WHERE \"Descrição\" LIKE '%remessa%'" << QList<int>{};
+        QTest::newRow("Contendo idêntico") << d << "Contendo" << LetterCase::Identical << "Remessa"
+                                           << "WHERE \"Descrição\" LIKE '%Remessa%'" << QList<int>{4, 7};
         QTest::newRow("=") << d << "=" << LetterCase::Upper << "bonificação"
                            << "WHERE UPPER(\"Descrição\") = 'BONIFICAÇÃO'" << QList<int>{5};
         QTest::newRow("<") << d << "<" << LetterCase::Identical << "Remessa"
@@ -127,7 +126,7 @@ private slots:
                                             << "WHERE UPPER(\"Código\") = '3'" << QList<int>{3};
         QTest::newRow("código iniciado") << "Código"
                                          << "Iniciado" << LetterCase::Identical << "1"
-                                         << "WHERE \"Código\" LIKE '1%' ESCAPE '\\'" << QList<int>{1};
+                                         << "WHERE \"Código\" LIKE '1%'" << QList<int>{1};
     }
     void searchCondition() {
         QFETCH(QString, column);
@@ -169,12 +168,13 @@ private slots:
                                << "d'água" << QList<int>{101};
         QTest::newRow("quote, equal") << "="
                                       << "pedido d'água" << QList<int>{101};
-        QTest::newRow("percent") << "Contendo"
-                                 << "50%" << QList<int>{102};
-        QTest::newRow("percent alone") << "Contendo"
-                                       << "%" << QList<int>{102};
-        QTest::newRow("underscore") << "Iniciado"
-                                    << "a_b" << QList<int>{104};
+        // A typed % or _ is a wildcard of the LIKE operators, still inside the one literal.
+        QTest::newRow("percent is a wildcard") << "Contendo"
+                                               << "50%" << QList<int>{102, 105};
+        QTest::newRow("underscore is a wildcard") << "Finalizado"
+                                                  << "a_b" << QList<int>{105};
+        QTest::newRow("underscore, equal is literal") << "="
+                                                      << "a_b norte" << QList<int>{104};
         QTest::newRow("sql") << "Contendo"
                              << "x' OR '1'='1" << QList<int>{103};
         QTest::newRow("sql, equal") << "="
@@ -284,14 +284,14 @@ private slots:
         });
         const QVariant result = f.dialog.Open(kCategories, 1, 2, 1, pgWordSearch);
         QCOMPARE(lines, (QStringList{"SELECT * FROM (", kCategories, ")", "/* Clausula WHERE */",
-                                     "WHERE UPPER(\"Descrição\") LIKE 'VENDA%' ESCAPE '\\'",
-                                     "/* Clausula ORDER BY */", "ORDER BY \"Descrição\""}));
+                                     "WHERE UPPER(\"Descrição\") LIKE 'VENDA%'", "/* Clausula ORDER BY */",
+                                     "ORDER BY \"Descrição\""}));
         QCOMPARE(sorted, (QList<int>{6, 8, 2, 1}));
         QCOMPARE(researched, (QList<int>{5, 7, 6, 8, 2, 1}));
         QCOMPARE(result.toInt(), 7);
         QCOMPARE(script.searches().first().finalStatement,
                  (QStringList{"SELECT * FROM (", kCategories, ")", "/* Clausula WHERE */",
-                              "WHERE UPPER(\"Descrição\") LIKE '%O%' ESCAPE '\\'", "/* Clausula ORDER BY */",
+                              "WHERE UPPER(\"Descrição\") LIKE '%O%'", "/* Clausula ORDER BY */",
                               "ORDER BY \"Descrição\""})
                      .join(u'\n'));
     }
@@ -382,7 +382,7 @@ private slots:
         });
         f.dialog.Open(kCategories, 1, 2, 3, pgWordSearch);
         QVERIFY(!localizaEnabled);
-        QCOMPARE(where, QStringLiteral("WHERE UPPER(\"Descrição\") LIKE '%%' ESCAPE '\\'"));
+        QCOMPARE(where, QStringLiteral("WHERE UPPER(\"Descrição\") LIKE '%%'"));
         QCOMPARE(codes, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8})); // not the row without a description
     }
 

@@ -13,6 +13,7 @@
 #include "support/TestDatabase.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -573,6 +574,37 @@ private slots:
         db::storeRecord(r->MainTable);
         QCOMPARE(pvtest::storedParameter(conn(), cancel.hourColumn, 2).toDouble(),
                  pvtest::storedParameter(conn(), cancel.hourColumn, 1).toDouble());
+        QCOMPARE(pvtest::storedParameter(conn(), cancel.jobColumn, 2).toLongLong(),
+                 pvtest::storedParameter(conn(), cancel.jobColumn, 1).toLongLong());
+    }
+
+    // The cancellation's propagation block names its job-number column in lower case, as the host's
+    // other programs send it; the other routines' blocks keep their upper-case names.
+    void propagationBlocksKeepTheirLetterCase() {
+        const Routine cancel = routine(QStringLiteral("cancellation"));
+        const Routine punctuality = routine(QStringLiteral("punctuality"));
+        switchOn(2, cancel, QStringLiteral("06:00"));
+        switchOn(2, punctuality, QStringLiteral("06:00"));
+        pvtest::MessageScript messages;
+        messages->answers = {host::MessageAnswer::Yes, host::MessageAnswer::Yes};
+        auto r = edit(1);
+        for (const Routine& routine : {cancel, punctuality}) {
+            r->MainTable.setValue(routine.switchColumn, 1);
+            r->MainTable.setValue(routine.textColumn, QStringLiteral("08:00"));
+        }
+        conn().clearStatementLog();
+        db::storeRecord(r->MainTable);
+        QStringList blocks;
+        for (const auto& entry : conn().statementLog())
+            if (entry.sql.contains(QStringLiteral("end loop")))
+                blocks << entry.sql;
+        const auto sent = [&](const QString& line) {
+            return std::any_of(blocks.cbegin(), blocks.cend(),
+                               [&](const QString& b) { return b.contains(line); });
+        };
+        QVERIFY(sent(QStringLiteral("           numero_job_cancel_pedido      = :numero_job_cancel_pedido")));
+        QVERIFY(sent(QStringLiteral("           NUMERO_JOB_PONTUALIDADE      = :NUMERO_JOB_PONTUALIDADE")));
+        QVERIFY(!sent(QStringLiteral("NUMERO_JOB_CANCEL_PEDIDO      =")));
         QCOMPARE(pvtest::storedParameter(conn(), cancel.jobColumn, 2).toLongLong(),
                  pvtest::storedParameter(conn(), cancel.jobColumn, 1).toLongLong());
     }

@@ -22,6 +22,8 @@ namespace {
 class FakeEditor final : public parametros::EditorAccess {
 public:
     void focusColumn(const QString& column) override { focused << column; }
+    // Focused where it is, no tab selected: marked with "=".
+    void focusColumnInPlace(const QString& column) override { focused << QStringLiteral("=") + column; }
     void focusControl(const QString& name) override { focused << name; }
     int planoContasUnificado() const override { return plano; }
     QString companyName() const override { return company; }
@@ -125,6 +127,37 @@ private slots:
         m_db.reset();
     }
 
+    // A refused expense type is announced while the user still sees it; only then is it cleared.
+    void expenseWarningsComeBeforeTheClearing_data() {
+        QTest::addColumn<QVariantMap>("values");
+        QTest::addColumn<QString>("cleared");
+        QTest::newRow("unloading expense")
+            << QVariantMap{{"CODIGO_DESPESA_DESCARGA", 999}, {"DESCRICAO_DESPESA_DESCARGA", "Descarga"}}
+            << "DESCRICAO_DESPESA_DESCARGA";
+        QTest::newRow("delivery fee") << QVariantMap{{"TAXA_ENTREGA_SETOR", 1},
+                                                     {"CODIGO_DESPESA_TAXA_ENTREGA", 998},
+                                                     {"DESCRICAO_DESPESA_TAXA_ENTREGA", "Taxa"}}
+                                      << "DESCRICAO_DESPESA_TAXA_ENTREGA";
+        QTest::newRow("toll expense") << QVariantMap{{"LAYOUT_EXPORTACAO_DADOS", 3},
+                                                     {"CODIGO_DESPESA_PEDAGIO", 999},
+                                                     {"DESCRICAO_DESPESA_PEDAGIO", "Pedágio"}}
+                                      << "DESCRICAO_DESPESA_PEDAGIO";
+    }
+    void expenseWarningsComeBeforeTheClearing() {
+        QFETCH(QVariantMap, values);
+        QFETCH(QString, cleared);
+        pvtest::MessageScript messages;
+        FakeEditor editor;
+        Editing e(conn(), 1, &editor);
+        e.apply(values);
+        QVariant seen;
+        messages->onShow = [&](const host::Message&) { seen = e.rs().value(cleared); };
+        QVERIFY(!e.save());
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(seen, values.value(cleared));
+        QVERIFY(e.rs().isNull(cleared));
+    }
+
     void aFixtureRowWithItsCancellationCodesPassesEveryStep() {
         pvtest::MessageScript messages;
         FakeEditor editor;
@@ -209,10 +242,10 @@ private slots:
             << markers << warning << QString();
         QTest::newRow("10 inactive category") << QVariantMap{{"CATEGORIA_FRETE_SAIDA", 6}} << QString()
                                               << QStringLiteral("Atenção! Esta categoria está desativada!")
-                                              << error << QStringLiteral("CATEGORIA_FRETE_SAIDA");
+                                              << error << QStringLiteral("=CATEGORIA_FRETE_SAIDA");
         QTest::newRow("10 missing category") << QVariantMap{{"CATEGORIA_TRANSFERENCIA", 99}} << QString()
                                              << QStringLiteral("Categoria não cadastrada!") << warning
-                                             << QStringLiteral("CATEGORIA_TRANSFERENCIA");
+                                             << QStringLiteral("=CATEGORIA_TRANSFERENCIA");
         QTest::newRow("15 abatement without settlement")
             << QVariantMap{{"ABATIMENTO_TITULO_DEVOLUCAO", 1}, {"CODIGO_BAIXA_DEVOLUCAO", {}}} << QString()
             << QStringLiteral(

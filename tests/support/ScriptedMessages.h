@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <deque>
+#include <functional>
 
 namespace pvtest {
 
@@ -12,6 +13,8 @@ class ScriptedMessages final : public host::MessageService {
 public:
     host::MessageAnswer show(const host::Message& m) override {
         shown.append(m);
+        if (onShow)
+            onShow(m);
         if (!answers.empty()) {
             const auto a = answers.front();
             answers.pop_front();
@@ -21,6 +24,8 @@ public:
     }
     QList<host::Message> shown;
     std::deque<host::MessageAnswer> answers;
+    // Runs while the box is up: what the user sees behind it.
+    std::function<void(const host::Message&)> onShow;
 };
 
 // Installs a ScriptedMessages for the scope of a test and restores the real service afterwards.
