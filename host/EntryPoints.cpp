@@ -21,6 +21,7 @@ struct ModuleState {
     std::unique_ptr<TGlobal_Library> globalLibrary;
     std::unique_ptr<QApplication> ownApplication; // only when the host has none
     ListScreenRunner listScreen = nullptr;
+    void (*releaseListScreens)() = nullptr;
     void (*createSearchDialogs)() = nullptr;
     void (*destroySearchDialogs)() = nullptr;
 };
@@ -103,8 +104,9 @@ void exParametrosVenda(bool modal) {
     run(modal);
 }
 
-void setListScreenRunner(ListScreenRunner runner) {
+void setListScreenRunner(ListScreenRunner runner, void (*releaseScreens)()) {
     state().listScreen = runner;
+    state().releaseListScreens = releaseScreens;
 }
 
 void setSearchDialogHooks(void (*create)(), void (*destroy)()) {
@@ -114,6 +116,8 @@ void setSearchDialogHooks(void (*create)(), void (*destroy)()) {
 
 void libExit() {
     ModuleState& s = state();
+    if (s.releaseListScreens)
+        s.releaseListScreens();
     if (s.destroySearchDialogs)
         s.destroySearchDialogs();
     Global_Library = nullptr;
