@@ -158,7 +158,8 @@ private slots:
         pvtest::TestDatabase db;
         const QString block =
             QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\nDEFAULT COMPANY=1\r\n")
-                .arg(db.serverName(), QString::fromLatin1(hostdb::kDemoAdmin), db.credentials().adminPassword);
+                .arg(db.serverName(), QString::fromLatin1(hostdb::kDemoAdmin),
+                     db.credentials().adminPassword);
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PV_TEST_MODULE"), QStringLiteral(PV_MODULE_PATH));
