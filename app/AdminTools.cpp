@@ -37,6 +37,14 @@ QString Login::serverName() const {
                                   : QStringLiteral("embedded:") + QFileInfo(embeddedFile).absoluteFilePath();
 }
 
+namespace {
+// A database whose passwords were not kept cannot be logged into: it goes, with its journal files.
+void removeDatabaseFiles(const QString& file) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(file + QLatin1String(suffix));
+}
+} // namespace
+
 int createDemoDatabase(const QString& file, const DemoSize& size) {
     if (QFileInfo::exists(file)) {
         fail(QStringLiteral("%1 already exists; remove it first or choose another name.").arg(file));
@@ -58,22 +66,27 @@ int createDemoDatabase(const QString& file, const DemoSize& size) {
         scale.products = size.products;
         hostdb::loadDemoData(*db, scale, credentials);
     } catch (const std::exception& e) {
-        QFile::remove(file);
+        removeDatabaseFiles(file);
         fail(QStringLiteral("could not create %1: %2").arg(file, QString::fromUtf8(e.what())));
         return 1;
     }
-    if (newRolePassword)
-        host::DeploymentSettings::storeRolePassword(credentials.rolePassword);
-    host::DeploymentSettings::storeDemoPassword(QString::fromLatin1(hostdb::kDemoAdmin),
-                                                credentials.adminPassword);
-    host::DeploymentSettings::storeDemoPassword(QString::fromLatin1(hostdb::kDemoReadOnly),
-                                                credentials.readOnlyPassword);
-    host::DeploymentSettings::storeDemoPassword(QString::fromLatin1(hostdb::kDemoRestricted),
-                                                credentials.restrictedPassword);
+    QString error;
+    if (!host::DeploymentSettings::storeDemoDatabase(
+            file,
+            {{QString::fromLatin1(hostdb::kDemoAdmin), credentials.adminPassword},
+             {QString::fromLatin1(hostdb::kDemoReadOnly), credentials.readOnlyPassword},
+             {QString::fromLatin1(hostdb::kDemoRestricted), credentials.restrictedPassword}},
+            newRolePassword ? credentials.rolePassword : QString(), &error)) {
+        removeDatabaseFiles(file);
+        fail(QStringLiteral("could not store the demo passwords, so %1 was removed: %2").arg(file, error));
+        return 1;
+    }
     std::printf(
-        "Created %s: %d companies, %d customers, %d products.\nPasswords of the demo users are in %s.\n",
+        "Created %s: %d companies, %d customers, %d products.\nPasswords of the demo users are in %s,\n"
+        "in the group whose Database is %s.\n",
         qUtf8Printable(file), size.companies, size.customers, size.products,
-        qUtf8Printable(host::DeploymentSettings::configFilePath()));
+        qUtf8Printable(host::DeploymentSettings::configFilePath()),
+        qUtf8Printable(QFileInfo(file).canonicalFilePath()));
     return 0;
 }
 
@@ -97,7 +110,7 @@ bool resolvePassword(Login& login, const QString& passwordFile) {
     }
     login.password = qEnvironmentVariable("ERP_HOST_PASSWORD");
     if (login.password.isEmpty())
-        login.password = host::DeploymentSettings::demoPassword(login.user);
+        login.password = host::DeploymentSettings::demoPassword(login.embeddedFile, login.user);
     if (login.password.isEmpty()) {
         fail(QStringLiteral("no password for %1: set ERP_HOST_PASSWORD or use --password-file")
                  .arg(login.user));

@@ -19,6 +19,10 @@ void Connection::open() {
         return;
     if (m_beforeConnect)
         m_beforeConnect(*this);
+    if (m_settings.database.trimmed().isEmpty())
+        throw DatabaseError(
+            QStringLiteral("O banco de dados da conexão não foi informado (SERVER NAME vazio ou "
+                           "ausente no bloco de conexão)."));
     auto driver = makeDriverFor(m_settings.database);
     driver->open(m_settings);
     m_driver = std::move(driver);

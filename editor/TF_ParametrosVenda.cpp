@@ -142,13 +142,16 @@ void TF_ParametrosVenda::btnExcluiClick() {
 namespace editor {
 
 namespace {
-// Modeless screens stay alive, hidden after closing, until the application ends.
+// Modeless screens stay alive, hidden after closing, until LibExit or the end of the application,
+// whichever comes first.
 std::vector<QPointer<TF_ParametrosVenda>>& modelessScreens() {
     static std::vector<QPointer<TF_ParametrosVenda>> screens;
     return screens;
 }
 
 void releaseModelessScreens() {
+    // The routine lives in this library: Qt must not call it once the host has unloaded it.
+    qRemovePostRoutine(&releaseModelessScreens);
     for (auto& s : modelessScreens())
         delete s.data();
     modelessScreens().clear();
@@ -156,7 +159,7 @@ void releaseModelessScreens() {
 } // namespace
 
 void registerListScreen() {
-    host::setListScreenRunner(&runListScreen);
+    host::setListScreenRunner(&runListScreen, &releaseModelessScreens);
 }
 
 void runListScreen(bool modal) {
@@ -170,8 +173,8 @@ void runListScreen(bool modal) {
     }
     auto* screen = new TF_ParametrosVenda(Global_Library->DBXConnection);
     F_ParametrosVenda = screen;
-    static const bool released = (qAddPostRoutine(&releaseModelessScreens), true);
-    Q_UNUSED(released);
+    if (modelessScreens().empty())
+        qAddPostRoutine(&releaseModelessScreens);
     modelessScreens().emplace_back(screen);
     screen->show();
 }

@@ -53,6 +53,6 @@ namespace editor {
 // Makes Ex_F_ParametrosVenda show this list screen (called once when the module loads).
 void registerListScreen();
 // Creates the list screen and shows it: modal (freed when it closes) or modeless (kept, hidden
-// after closing, until the application ends).
+// after closing, until LibExit or the end of the application).
 void runListScreen(bool modal);
 } // namespace editor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace host {
@@ -9,16 +11,23 @@ namespace host {
 //
 // Read from the environment variable PARAMETROSVENDA_ROLE_PASSWORD, or else from the key
 // Session/RolePassword of the settings file: the file named by PARAMETROSVENDA_CONFIG, or by default
-// <user config dir>/ParametrosVenda/ParametrosVenda.conf. Keep that file readable by its owner only.
+// <user config dir>/ParametrosVenda/ParametrosVenda.conf. The file and a folder made for it are
+// created readable by their owner only.
 class DeploymentSettings {
 public:
     static QString configFilePath();
-    static QString rolePassword();                          // empty when not configured
-    static void storeRolePassword(const QString& password); // writes the settings file (owner-only)
+    static QString rolePassword(); // empty when not configured
 
-    // Credentials of the demo users of an embedded database made by erp-host --init-db.
-    static QString demoPassword(const QString& user);
-    static void storeDemoPassword(const QString& user, const QString& password);
+    // Credentials of the demo users of one embedded database made by erp-host --init-db. Each database
+    // file has its own group ("DemoDatabase-" and a digest of the file's canonical path, holding the path
+    // under "Database"), so a second demo database never replaces the passwords of the first. Databases
+    // made before the groups existed fall back to the shared group "Demo".
+    static QString demoPassword(const QString& databaseFile, const QString& user);
+
+    // Stores the demo passwords of databaseFile (user, password) and, when not empty, the role password,
+    // in one write. False, with the reason in *error, when the settings file could not be written.
+    static bool storeDemoDatabase(const QString& databaseFile, const QList<QPair<QString, QString>>& users,
+                                  const QString& rolePassword, QString* error);
 };
 
 } // namespace host

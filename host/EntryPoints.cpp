@@ -21,8 +21,10 @@ struct ModuleState {
     std::unique_ptr<TGlobal_Library> globalLibrary;
     std::unique_ptr<QApplication> ownApplication; // only when the host has none
     ListScreenRunner listScreen = nullptr;
+    void (*releaseListScreens)() = nullptr;
     void (*createSearchDialogs)() = nullptr;
     void (*destroySearchDialogs)() = nullptr;
+    bool connectionGiven = false; // DBSyncXE has handed over a connection block since load
 };
 
 ModuleState& state() {
@@ -52,6 +54,17 @@ TGlobal_Library& session() {
     return *Global_Library;
 }
 
+// The session of an entry point that needs the database: DBSyncXE must have given the connection first.
+TGlobal_Library& connectedSession(const char* entryPoint) {
+    TGlobal_Library& s = session();
+    if (!state().connectionGiven && s.DBXConnection.database().isEmpty())
+        throw db::DatabaseError(
+            QStringLiteral("%1 foi chamada antes de DBSyncXE: a conexão com o banco de dados ainda não foi "
+                           "informada (SERVER NAME, USER NAME e PASSWORD).")
+                .arg(QLatin1String(entryPoint)));
+    return s;
+}
+
 void notBuiltYet(bool) {
     showMessage(MessageKind::Information, QStringLiteral("Parâmetros Módulo de Vendas"),
                 QStringLiteral("A tela de parâmetros ainda não está disponível nesta versão do módulo."));
@@ -77,11 +90,12 @@ void dbSyncXE(const QString& connectionBlock) {
     c.setUserName(block.value(ConnectionBlock::kUserName));
     c.setPassword(block.value(ConnectionBlock::kPassword));
     c.setParam(ConnectionBlock::kDefaultCompany, block.value(ConnectionBlock::kDefaultCompany));
+    state().connectionGiven = true;
     c.open();
 }
 
 void setEmpresa(double codigoEmpresa) {
-    session().SetEmpresa(codigoEmpresa);
+    connectedSession("SetEmpresa").SetEmpresa(codigoEmpresa);
 }
 
 bool clocksAgree(const QDateTime& server, const QDateTime& local) {
@@ -92,7 +106,7 @@ bool clocksAgree(const QDateTime& server, const QDateTime& local) {
 
 void exParametrosVenda(bool modal) {
     ensureApplication();
-    const QDateTime server = DataHoraServidor(session().DBXConnection);
+    const QDateTime server = DataHoraServidor(connectedSession("Ex_F_ParametrosVenda").DBXConnection);
     const QDateTime local = Clock::now();
     if (modal && !clocksAgree(server, local)) {
         showMessage(MessageKind::Warning, QString(),
@@ -103,8 +117,9 @@ void exParametrosVenda(bool modal) {
     run(modal);
 }
 
-void setListScreenRunner(ListScreenRunner runner) {
+void setListScreenRunner(ListScreenRunner runner, void (*releaseScreens)()) {
     state().listScreen = runner;
+    state().releaseListScreens = releaseScreens;
 }
 
 void setSearchDialogHooks(void (*create)(), void (*destroy)()) {
@@ -114,10 +129,13 @@ void setSearchDialogHooks(void (*create)(), void (*destroy)()) {
 
 void libExit() {
     ModuleState& s = state();
+    if (s.releaseListScreens)
+        s.releaseListScreens();
     if (s.destroySearchDialogs)
         s.destroySearchDialogs();
     Global_Library = nullptr;
     s.globalLibrary.reset();
+    s.connectionGiven = false;
     s.ownApplication.reset();
 }
 

@@ -24,9 +24,10 @@ inline constexpr const char* kShortDateFormat = "dd/MM/yyyy";
 bool clocksAgree(const QDateTime& server, const QDateTime& local);
 
 // The list screen to show; until it exists the module reports that it is not built yet.
-// Replaced by the list screen's factory when that screen is linked in.
+// Replaced by the list screen's factory when that screen is linked in. releaseScreens frees every
+// screen the runner left alive (the modeless ones); LibExit calls it before anything else.
 using ListScreenRunner = void (*)(bool modal);
-void setListScreenRunner(ListScreenRunner runner);
+void setListScreenRunner(ListScreenRunner runner, void (*releaseScreens)() = nullptr);
 
 // The search dialogs live in the widget layers the module links above this one: the module registers
 // how to create them (once a QApplication exists) and free them (first thing in LibExit).

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QTextStream>
+#include <cmath>
 
 TGlobal_Library::TGlobal_Library() {
     DBXConnection.setAfterConnect([this](db::Connection& c) { afterConnect(c); });
@@ -64,6 +65,14 @@ void TGlobal_Library::afterConnect(db::Connection& connection) {
 }
 
 void TGlobal_Library::SetEmpresa(double codigo_empresa) {
+    // A company code is a whole number of at most five digits (NUMBER(5,0)).
+    if (!std::isfinite(codigo_empresa) || codigo_empresa < 0 || codigo_empresa > 99999 ||
+        std::trunc(codigo_empresa) != codigo_empresa)
+        throw db::DatabaseError(
+            QStringLiteral("Código de empresa inválido: %1. Informe um número inteiro de 0 a 99999.")
+                .arg(std::fabs(codigo_empresa) < 1e15
+                         ? QLocale().toString(codigo_empresa, 'f', QLocale::FloatingPointShortest)
+                         : QLocale().toString(codigo_empresa, 'g', QLocale::FloatingPointShortest)));
     db::Query q(DBXConnection);
     q.add(QStringLiteral("BEGIN VORDA.PKG_VORDA.SET_EMPRESA(:empresa); END;"));
     q.setParam(QStringLiteral("empresa"), codigo_empresa);

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <cerrno>
 #include <cmath>
 #include <sqlite3.h>
 #include <unordered_set>
@@ -427,6 +428,102 @@ EmbeddedDatabase::EmbeddedDatabase() : d(std::make_unique<Private>()) {}
 
 EmbeddedDatabase::~EmbeddedDatabase() = default;
 
+namespace {
+
+// A message when the file is an SQLite file cut short (an interrupted copy); empty otherwise. The header
+// gives the page size and count, so the length the file must at least have.
+QString truncation(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray header = f.read(100);
+    if (!header.startsWith(QByteArrayView("SQLite format 3\0", 16)))
+        return {};
+    qint64 expected = 100;
+    if (header.size() == 100) {
+        const auto byte = [&header](int i) { return qint64(static_cast<unsigned char>(header[i])); };
+        const qint64 pageSize = byte(16) << 8 | byte(17);
+        const qint64 pages = byte(28) << 24 | byte(29) << 16 | byte(30) << 8 | byte(31);
+        expected = (pageSize == 1 ? 65536 : pageSize) * pages;
+    }
+    if (f.size() >= expected)
+        return {};
+    return QStringLiteral("O banco de dados do host %1 está incompleto: o arquivo tem %2 bytes e deveria ter "
+                          "%3 (cópia interrompida ou arquivo truncado).")
+        .arg(nativePath(path))
+        .arg(f.size())
+        .arg(expected);
+}
+
+// The SQLite code of a failure: the connection's, or (once another statement has been finalised since)
+// the code whose standard text the message is.
+int failureCode(sqlite3* db, const QString& message) {
+    const int code = sqlite3_extended_errcode(db);
+    if (code != SQLITE_OK)
+        return code;
+    for (const int candidate : {SQLITE_CORRUPT, SQLITE_NOTADB, SQLITE_FULL, SQLITE_CANTOPEN, SQLITE_READONLY,
+                                SQLITE_IOERR, SQLITE_PERM})
+        if (message == QLatin1String(sqlite3_errstr(candidate)))
+            return candidate;
+    return SQLITE_OK;
+}
+
+// What keeps the file from being used, in the user's words, from the error SQLite met while opening it;
+// empty when the error is not about the file (a wrong password, a busy database).
+QString openProblem(sqlite3* db, const QString& path, const QString& message) {
+    const int code = failureCode(db, message);
+    const int system = sqlite3_system_errno(db);
+    const QString file = nativePath(path);
+    const QFileInfo info(path);
+    const auto readOnly = [&] {
+        if (!QFileInfo(info.absolutePath()).isWritable())
+            return QStringLiteral(
+                       "A pasta %1 não permite gravação: o banco de dados do host %2 precisa criar "
+                       "nela os arquivos %3-wal e %3-shm.")
+                .arg(nativePath(info.absolutePath()), file, info.fileName());
+        return QStringLiteral("O banco de dados do host %1 não permite gravação (arquivo somente leitura).")
+            .arg(file);
+    };
+    const auto damaged = [&] {
+        const QString cut = truncation(path);
+        if (!cut.isEmpty())
+            return cut;
+        return QStringLiteral("O banco de dados do host %1 está corrompido; restaure-o de uma cópia de "
+                              "segurança.")
+            .arg(file);
+    };
+    const auto full = [&] {
+        return QStringLiteral("Não há espaço livre no disco para abrir o banco de dados do host %1.")
+            .arg(file);
+    };
+    const bool noSpace = system == ENOSPC || system == EDQUOT;
+    switch (code & 0xff) {
+    case SQLITE_NOTADB:
+        return QStringLiteral("O arquivo %1 não é um banco de dados do host.").arg(file);
+    case SQLITE_CORRUPT:
+        return damaged();
+    case SQLITE_FULL:
+        return full();
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        return noSpace ? full() : readOnly();
+    case SQLITE_IOERR:
+        if (code == SQLITE_IOERR_SHORT_READ)
+            return damaged();
+        if (noSpace)
+            return full();
+        if (system == EROFS || system == EACCES || system == EPERM)
+            return readOnly();
+        return QStringLiteral("Erro de leitura ou gravação no banco de dados do host %1: %2")
+            .arg(file, QString::fromUtf8(sqlite3_errstr(code)));
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
 std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::open(const QString& path, const QString& user,
                                                          const QString& password) {
     const QFileInfo info(path);
@@ -436,29 +533,46 @@ std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::open(const QString& path, co
     Private& p = *database->d;
     // Never SQLITE_OPEN_CREATE: a missing file must stay missing.
     p.openFile(path, SQLITE_OPEN_READWRITE);
+    // A file SQLite cannot use (damaged, on a full disk, in a read-only folder) says why.
+    const auto explained = [&p, &path](const db::DatabaseError& e) {
+        const QString problem = openProblem(p.db, path, e.message());
+        return problem.isEmpty() ? e : db::DatabaseError(problem);
+    };
     int applicationId = 0;
     QString version;
     try {
-        SqliteStatement stamp(p.db, QStringLiteral("PRAGMA application_id"));
-        applicationId = stamp.step() ? stamp.value(0).toInt() : 0;
+        {
+            SqliteStatement stamp(p.db, QStringLiteral("PRAGMA application_id"));
+            applicationId = stamp.step() ? stamp.value(0).toInt() : 0;
+        }
         if (applicationId == kApplicationId) {
             SqliteStatement stored(
                 p.db, QStringLiteral("SELECT VALUE FROM HOSTDB_INFO WHERE NAME = 'SCHEMA_VERSION'"));
             if (stored.step())
                 version = stored.value(0).toString();
         }
-    } catch (const db::DatabaseError&) {
-        applicationId = 0; // not even an SQLite file
+    } catch (const db::DatabaseError& e) {
+        throw explained(e);
     }
-    if (applicationId != kApplicationId || version.isEmpty())
-        fail(QStringLiteral("O arquivo %1 não é um banco de dados do host.").arg(nativePath(path)));
+    if (applicationId != kApplicationId || version.isEmpty()) {
+        const QString cut = truncation(path);
+        fail(cut.isEmpty()
+                 ? QStringLiteral("O arquivo %1 não é um banco de dados do host.").arg(nativePath(path))
+                 : cut);
+    }
     if (version.toInt() != kSchemaVersion)
         fail(QStringLiteral(
                  "O banco de dados do host %1 tem a versão de esquema %2; esta versão do programa usa a %3.")
                  .arg(nativePath(path), version)
                  .arg(kSchemaVersion));
-    p.configure();
-    p.session = HostAccounts(p.db).logIn(user, password);
+    try {
+        p.configure();
+        p.session = HostAccounts(p.db).logIn(user, password);
+    } catch (const db::DatabaseError& e) {
+        if (e.message().startsWith(QLatin1String("ORA-")))
+            throw;
+        throw explained(e);
+    }
     return database;
 }
 

@@ -169,7 +169,10 @@ QVariant columnValue(sqlite3_stmt* stmt, int column) {
 void execSql(sqlite3* db, const QString& sql) {
     char* error = nullptr;
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = error ? QString::fromUtf8(error) : oracleMessage(db);
+        // A second writer (BEGIN IMMEDIATE, COMMIT) hears what Oracle would say, not "database is locked".
+        const int code = sqlite3_extended_errcode(db) & 0xff;
+        const bool busy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+        const QString message = error && !busy ? QString::fromUtf8(error) : oracleMessage(db);
         sqlite3_free(error);
         throw db::DatabaseError(message);
     }

@@ -5,12 +5,14 @@
 #include "host/EntryPoints.h"
 #include "host/GlobalLibrary.h"
 #include "host/SharedRoutines.h"
+#include "support/ErrorOf.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
 #include <QLibrary>
 #include <QProcess>
 #include <QtTest>
+#include <limits>
 
 class TestEntryPoints : public QObject {
     Q_OBJECT
@@ -138,6 +140,80 @@ private slots:
         host::libraryLoad();
         QVERIFY_THROWS_EXCEPTION(db::DatabaseError, host::exParametrosVenda(true));
         host::libExit();
+    }
+
+    // Before DBSyncXE the host hears that the connection was never given, not that a driver is missing.
+    void callsBeforeDbSyncXESayWhatIsMissing_data() {
+        QTest::addColumn<QString>("entryPoint");
+        QTest::newRow("SetEmpresa") << QStringLiteral("SetEmpresa");
+        QTest::newRow("Ex_F_ParametrosVenda modal") << QStringLiteral("Ex_F_ParametrosVenda");
+        QTest::newRow("Ex_F_ParametrosVenda modeless") << QStringLiteral("Ex_F_ParametrosVenda modeless");
+    }
+    void callsBeforeDbSyncXESayWhatIsMissing() {
+        QFETCH(QString, entryPoint);
+        pvtest::MessageScript messages;
+        host::libraryLoad();
+        const QString error = pvtest::errorOf([&] {
+            if (entryPoint == QLatin1String("SetEmpresa"))
+                host::setEmpresa(1);
+            else
+                host::exParametrosVenda(!entryPoint.endsWith(QLatin1String("modeless")));
+        });
+        host::libExit();
+        QCOMPARE(error,
+                 QStringLiteral("%1 foi chamada antes de DBSyncXE: a conexão com o banco de dados ainda "
+                                "não foi informada (SERVER NAME, USER NAME e PASSWORD).")
+                     .arg(entryPoint.section(u' ', 0, 0)));
+        QVERIFY(messages->shown.isEmpty());
+    }
+
+    void aBlockWithoutServerNameSaysSo_data() {
+        QTest::addColumn<QString>("serverLine");
+        QTest::newRow("missing") << QString();
+        QTest::newRow("empty") << QStringLiteral("SERVER NAME=\r\n");
+        QTest::newRow("blank before the equals sign") << QStringLiteral("SERVER NAME =embedded:/x.db\r\n");
+    }
+    void aBlockWithoutServerNameSaysSo() {
+        QFETCH(QString, serverLine);
+        host::libraryLoad();
+        const QString error = pvtest::errorOf([&] {
+            host::dbSyncXE(serverLine +
+                           QStringLiteral("USER NAME=VORDA_ADM\r\nPASSWORD=x\r\nDEFAULT COMPANY=1"));
+        });
+        // Later calls reconnect with the same settings and say the same.
+        const QString later = pvtest::errorOf([] { host::setEmpresa(1); });
+        host::libExit();
+        const QString expected = QStringLiteral("O banco de dados da conexão não foi informado (SERVER NAME "
+                                                "vazio ou ausente no bloco de conexão).");
+        QCOMPARE(error, expected);
+        QCOMPARE(later, expected);
+    }
+
+    void setEmpresaRefusesWhatIsNotACompanyCode_data() {
+        QTest::addColumn<double>("code");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << QStringLiteral("nan");
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << QStringLiteral("inf");
+        QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << QStringLiteral("-inf");
+        QTest::newRow("negative") << -1.0 << QStringLiteral("-1");
+        QTest::newRow("fractional") << 2.5 << QStringLiteral("2,5");
+        QTest::newRow("six digits") << 100000.0 << QStringLiteral("100.000");
+        QTest::newRow("huge") << 1e300 << QStringLiteral("1E+300");
+    }
+    void setEmpresaRefusesWhatIsNotACompanyCode() {
+        QFETCH(double, code);
+        QFETCH(QString, shown);
+        pvtest::TestDatabase db;
+        host::libraryLoad();
+        host::dbSyncXE(block(db, QStringLiteral("3")));
+        const QString error = pvtest::errorOf([&] { host::setEmpresa(code); });
+        const int company = host::RetornaEmpresa(Global_Library->DBXConnection).toInt();
+        host::setEmpresa(99999); // the largest code still goes through
+        host::libExit();
+        QCOMPARE(error,
+                 QStringLiteral("Código de empresa inválido: %1. Informe um número inteiro de 0 a 99999.")
+                     .arg(shown));
+        QCOMPARE(company, 3);
     }
 };
 
