@@ -13,12 +13,11 @@
 namespace {
 
 // Only the module's screens need a window system; the tools run without one. Without a display the
-// screens go to the offscreen platform.
+// screenshots are rendered on the offscreen platform.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, bool screens) {
     if (!screens)
         return std::make_unique<QCoreApplication>(argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (!erphost::windowSystemAvailable())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     auto app = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -31,12 +30,19 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    const auto given = [&](const char* option) {
+        for (const QString& a : arguments)
+            if (a == QLatin1String(option) || a.startsWith(QLatin1String(option) + u'='))
+                return true;
+        return false;
+    };
     bool screens = true;
-    for (const QString& a : arguments)
-        for (const char* tool : {"--init-db", "--sql", "--help", "-h", "--help-all"})
-            if (a == QLatin1String(tool) || a.startsWith(QLatin1String(tool) + u'='))
-                screens = false;
-    const auto app = makeApplication(argc, argv, screens);
+    for (const char* tool : {"--init-db", "--sql", "--help", "-h", "--help-all"})
+        if (given(tool))
+            screens = false;
+    // Windows nobody can see would wait for ever: such a run is refused below, after the arguments.
+    const bool windowsUnseen = screens && !given("--screenshots") && !erphost::windowSystemAvailable();
+    const auto app = makeApplication(argc, argv, screens && !windowsUnseen);
     QCoreApplication::setApplicationName(QStringLiteral("erp-host"));
 
     QCommandLineParser p;
@@ -119,6 +125,10 @@ int main(int argc, char** argv) {
     if (p.isSet(dbFile) == p.isSet(server)) {
         std::fprintf(stderr, "erp-host: give either --db FILE or --server SERVICE (see --help)\n");
         return 2;
+    }
+    if (windowsUnseen) {
+        std::fprintf(stderr, "erp-host: %s\n", qUtf8Printable(erphost::noDisplayMessage()));
+        return 1;
     }
     login.embeddedFile = p.value(dbFile);
     login.server = p.value(server);

@@ -5,6 +5,7 @@
 #include "GlobalLibrary.h"
 #include "MessageService.h"
 #include "SharedRoutines.h"
+#include "Translations.h"
 #include "db/DatabaseError.h"
 #include "db/Values.h"
 
@@ -43,6 +44,7 @@ void ensureApplication() {
         state().ownApplication = std::make_unique<QApplication>(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
     }
+    installQtTranslations();
     createSearchDialogsIfPossible();
 }
 
@@ -118,6 +120,7 @@ void libExit() {
         s.destroySearchDialogs();
     Global_Library = nullptr;
     s.globalLibrary.reset();
+    removeQtTranslations();
     s.ownApplication.reset();
 }
 
