@@ -25,6 +25,26 @@ bool anyVisibleWindow() {
 
 } // namespace
 
+bool windowSystemAvailable() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return true;
+    // "xcb", "wayland-egl:…", "offscreen;xcb": the first name decides.
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM").section(u';', 0, 0).section(u':', 0, 0);
+    return !platform.isEmpty() && platform != QLatin1String("xcb") &&
+           !platform.startsWith(QLatin1String("wayland"));
+#else
+    return true;
+#endif
+}
+
+QString noDisplayMessage() {
+    return QStringLiteral(
+        "no display to show the module's windows on (DISPLAY and WAYLAND_DISPLAY are not set), and nobody "
+        "could answer them. Render the screens into PNG files with --screenshots DIR instead, or set "
+        "QT_QPA_PLATFORM=offscreen when a test harness drives the windows.");
+}
+
 int runModule(const Login& login, bool modeless, const QString& modulePath) {
     if (!login.embeddedFile.isEmpty() && !QFileInfo::exists(login.embeddedFile)) {
         std::fprintf(stderr, "erp-host: %s does not exist (create it with --init-db)\n",

@@ -3,49 +3,126 @@
 #include "editor/TF_ParametrosVenda.h"
 #include "editor/TF_ParametrosVendaDetalhe.h"
 #include "framework/SearchDialog.h"
+#include "host/DeploymentSettings.h"
 #include "host/EntryPoints.h"
 #include "host/GlobalLibrary.h"
+#include "host/MessageService.h"
+#include "hostdb/DemoData.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QSet>
+#include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <cstdio>
 
 namespace erphost {
 
 namespace {
 
-bool save(QWidget& w, const QString& folder, const QString& name) {
-    QApplication::processEvents();
-    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-    if (!w.grab().save(path, "PNG")) {
-        std::fprintf(stderr, "erp-host: cannot write %s\n", qUtf8Printable(path));
-        return false;
-    }
-    std::printf("%s\n", qUtf8Printable(path));
-    return true;
+// The tab control whose page holds `w`, or null.
+QTabWidget* enclosingTabs(QWidget* w) {
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(p))
+            return tabs;
+    return nullptr;
 }
 
-int render(const QString& folder) {
-    TF_ParametrosVenda list(Global_Library->DBXConnection);
-    list.show();
-    bool ok = save(list, folder, QStringLiteral("lista"));
-    list.MainTableSet().first();
+void collect(QTabWidget* tabs, const TabPath& above, std::vector<TabPath>& out) {
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (!tabs->isTabVisible(i))
+            continue;
+        TabPath path = above;
+        path.captions << tabs->tabText(i);
+        path.selection.emplace_back(tabs, i);
+        QWidget* page = tabs->widget(i);
+        // Inner tab controls of this page, not those nested deeper inside them.
+        QList<QTabWidget*> inner;
+        for (QTabWidget* t : page->findChildren<QTabWidget*>())
+            if (enclosingTabs(t) == tabs)
+                inner << t;
+        if (inner.isEmpty())
+            out.push_back(std::move(path));
+        for (QTabWidget* t : inner)
+            collect(t, path, out);
+    }
+}
 
-    {
-        TF_ParametrosVendaDetalhe editor(list);
-        editor.Altera();
-        editor.show();
-        for (int i = 0; i < editor.PageControl1->count(); ++i) {
-            editor.PageControl1->setCurrentIndex(i);
-            ok = save(editor, folder, QStringLiteral("editor-%1").arg(i + 1, 2, 10, QLatin1Char('0'))) && ok;
+// ASCII lower-case words joined by '-': accents dropped, accelerator marks and punctuation as gaps.
+QString asciiWords(const QString& caption) {
+    QString out;
+    bool gap = false;
+    for (const QChar c : caption.normalized(QString::NormalizationForm_D)) {
+        if (c.category() == QChar::Mark_NonSpacing || c == u'&')
+            continue;
+        if (c.unicode() < 128 && c.isLetterOrNumber()) {
+            if (gap && !out.isEmpty())
+                out += u'-';
+            out += c.toLower();
+            gap = false;
+        } else {
+            gap = true;
         }
-        editor.Cancela();
-        editor.hide();
+    }
+    return out;
+}
+
+class Renderer {
+public:
+    explicit Renderer(QString folder) : m_folder(std::move(folder)) {}
+
+    bool save(QWidget& w, QString name) {
+        QApplication::processEvents();
+        // Two captions that read alike must not overwrite each other's picture.
+        for (int n = 2; m_names.contains(name); ++n)
+            name = name.section(u'~', 0, 0) + QStringLiteral("~%1").arg(n);
+        m_names.insert(name);
+        const QString path = QDir(m_folder).filePath(name + QStringLiteral(".png"));
+        if (!w.grab().save(path, "PNG")) {
+            std::fprintf(stderr, "erp-host: cannot write %s\n", qUtf8Printable(path));
+            m_ok = false;
+            return false;
+        }
+        std::printf("%s\n", qUtf8Printable(path));
+        return true;
     }
 
+    void failed(const QString& why) {
+        std::fprintf(stderr, "erp-host: %s\n", qUtf8Printable(why));
+        m_ok = false;
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    QString m_folder;
+    QSet<QString> m_names;
+    bool m_ok = true;
+};
+
+QString connectionBlock(const Login& login, const QString& user, const QString& password) {
+    return QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\nDEFAULT COMPANY=%4\r\n")
+        .arg(login.serverName(), user, password)
+        .arg(login.company);
+}
+
+void renderEditorTabs(Renderer& r, TF_ParametrosVenda& list) {
+    TF_ParametrosVendaDetalhe editor(list);
+    editor.Altera();
+    editor.show();
+    for (const TabPath& path : innermostTabs(editor.PageControl1)) {
+        for (const auto& [tabs, index] : path.selection)
+            tabs->setCurrentIndex(index);
+        r.save(editor, editorPictureName(path.captions));
+    }
+    editor.Cancela();
+    editor.hide();
+}
+
+void renderSearch(Renderer& r) {
     framework::createSearchDialogs();
     TF_PesquisaGlobalXE& search = *F_PesquisaGlobalXE;
     // Shown without its modal loop: the same statement a carrier search runs.
@@ -53,7 +130,7 @@ int render(const QString& folder) {
         &search,
         [&] {
             QApplication::processEvents();
-            ok = save(search, folder, QStringLiteral("pesquisa")) && ok;
+            r.save(search, QStringLiteral("pesquisa"));
             search.B_CancelaClick();
         },
         Qt::QueuedConnection);
@@ -63,10 +140,78 @@ int render(const QString& folder) {
                        "e.id_entidade order by razao_social"),
         1, 2, 1, pgWordSearch);
     framework::destroySearchDialogs();
-    return ok ? 0 : 1;
+}
+
+// The demo's read-only user opens a row from the list as a user does ("Altera": the modal editor) and
+// sees it locked once its window is active; the picture is taken inside the editor's modal loop.
+void renderReadOnlyEditor(Renderer& r, const Login& login) {
+    const QString user = QString::fromLatin1(hostdb::kDemoReadOnly);
+    const QString password =
+        login.embeddedFile.isEmpty() ? QString() : host::DeploymentSettings::demoPassword(user);
+    if (password.isEmpty()) {
+        std::fprintf(stderr, "erp-host: no stored password for %s: the read-only editor is not rendered\n",
+                     qUtf8Printable(user));
+        return;
+    }
+    host::dbSyncXE(connectionBlock(login, user, password));
+    TF_ParametrosVenda list(Global_Library->DBXConnection);
+    list.show();
+    if (list.MainTableSet().isEmpty()) {
+        r.failed(QStringLiteral("%1 sees no parameters record").arg(user));
+        return;
+    }
+    list.MainTableSet().first();
+    bool rendered = false;
+    const QDeadlineTimer deadline(10000);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* editor = qobject_cast<TF_ParametrosVendaDetalhe*>(QApplication::activeModalWidget());
+        if (!editor || (!editor->isReadOnlyMode() && !deadline.hasExpired()))
+            return;
+        poll.stop();
+        if (editor->isReadOnlyMode())
+            rendered = r.save(*editor, QStringLiteral("editor-somente-leitura"));
+        editor->close();
+        editor->hide(); // ends the modal loop even if the close were refused
+    });
+    poll.start(50);
+    list.btnAlteraClick();
+    if (!rendered)
+        r.failed(QStringLiteral("the editor of %1 did not open locked").arg(user));
+}
+
+int render(const Login& login, const QString& folder) {
+    Renderer r(folder);
+    {
+        TF_ParametrosVenda list(Global_Library->DBXConnection);
+        list.show();
+        r.save(list, QStringLiteral("lista"));
+        if (list.MainTableSet().isEmpty()) {
+            r.failed(QStringLiteral("the list has no parameters record to open"));
+        } else {
+            list.MainTableSet().first();
+            renderEditorTabs(r, list);
+        }
+    }
+    renderSearch(r);
+    renderReadOnlyEditor(r, login);
+    return r.ok() ? 0 : 1;
 }
 
 } // namespace
+
+std::vector<TabPath> innermostTabs(QTabWidget* top) {
+    std::vector<TabPath> out;
+    collect(top, {}, out);
+    return out;
+}
+
+QString editorPictureName(const QStringList& captions) {
+    QStringList levels;
+    for (const QString& c : captions)
+        levels << asciiWords(c);
+    return QStringLiteral("editor-") + levels.join(QStringLiteral("--"));
+}
 
 int renderScreenshots(const Login& login, const QString& folder) {
     if (!QDir().mkpath(folder)) {
@@ -78,19 +223,25 @@ int renderScreenshots(const Login& login, const QString& folder) {
                      qUtf8Printable(login.embeddedFile));
         return 1;
     }
+    // Nobody answers here: questions get No or Cancel, never Yes, and each is reported.
+    auto unattended = std::make_unique<host::UnattendedMessageService>(QStringLiteral("erp-host"));
+    const host::UnattendedMessageService& messages = *unattended;
+    host::MessageService::install(std::move(unattended));
     int rc = 1;
     try {
         host::libraryLoad();
-        host::dbSyncXE(
-            QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\nDEFAULT COMPANY=%4\r\n")
-                .arg(login.serverName(), login.user, login.password)
-                .arg(login.company));
+        host::dbSyncXE(connectionBlock(login, login.user, login.password));
         host::setEmpresa(double(login.company));
-        rc = render(folder);
+        rc = render(login, folder);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "erp-host: %s\n", e.what());
     }
+    if (messages.errorCount() > 0) {
+        std::fprintf(stderr, "erp-host: the screenshots show an error (see above)\n");
+        rc = 1;
+    }
     host::libExit();
+    host::MessageService::install(nullptr);
     return rc;
 }
 

@@ -13,12 +13,11 @@
 namespace {
 
 // Only the module's screens need a window system; the tools run without one. Without a display the
-// screens go to the offscreen platform.
+// screenshots are rendered on the offscreen platform.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, bool screens) {
     if (!screens)
         return std::make_unique<QCoreApplication>(argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (!erphost::windowSystemAvailable())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     auto app = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -31,12 +30,19 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    const auto given = [&](const char* option) {
+        for (const QString& a : arguments)
+            if (a == QLatin1String(option) || a.startsWith(QLatin1String(option) + u'='))
+                return true;
+        return false;
+    };
     bool screens = true;
-    for (const QString& a : arguments)
-        for (const char* tool : {"--init-db", "--sql", "--help", "-h", "--help-all"})
-            if (a == QLatin1String(tool) || a.startsWith(QLatin1String(tool) + u'='))
-                screens = false;
-    const auto app = makeApplication(argc, argv, screens);
+    for (const char* tool : {"--init-db", "--sql", "--help", "-h", "--help-all"})
+        if (given(tool))
+            screens = false;
+    // Windows nobody can see would wait for ever: such a run is refused below, after the arguments.
+    const bool windowsUnseen = screens && !given("--screenshots") && !erphost::windowSystemAvailable();
+    const auto app = makeApplication(argc, argv, screens && !windowsUnseen);
     QCoreApplication::setApplicationName(QStringLiteral("erp-host"));
 
     QCommandLineParser p;
@@ -49,13 +55,15 @@ int main(int argc, char** argv) {
         "      demo users' in a group of that database file's own (key Database), so --db FILE finds them.\n"
         "  erp-host --db FILE [--user NAME] [--company N] [--modeless]\n"
         "      Opens the module on an embedded host database, as the demo administrator by default.\n"
+        "      Needs a display (without one, use --screenshots).\n"
         "  erp-host --server SERVICE --user NAME [--company N]\n"
         "      Opens the module on an Oracle database (Oracle network service name or descriptor).\n"
         "  erp-host --db FILE --sql TEXT [--user NAME]\n"
         "      Runs one statement in the module's Oracle dialect (query, DML or anonymous block) and\n"
         "      prints the rows as tab-separated text under a header line.\n"
         "  erp-host --db FILE --screenshots DIR [--user NAME] [--company N]\n"
-        "      Renders the list, the editor on every tab and the search dialog into PNG files.\n"
+        "      Renders without a display, into PNG files named by screen and tab path: the list, the\n"
+        "      editor on every innermost tab, the read-only user's locked editor and the search dialog.\n"
         "\n"
         "Passwords are never taken on the command line: ERP_HOST_PASSWORD or --password-file, or for\n"
         "the demo users the settings file. The role password comes from PARAMETROSVENDA_ROLE_PASSWORD or\n"
@@ -120,6 +128,10 @@ int main(int argc, char** argv) {
     if (p.isSet(dbFile) == p.isSet(server)) {
         std::fprintf(stderr, "erp-host: give either --db FILE or --server SERVICE (see --help)\n");
         return 2;
+    }
+    if (windowsUnseen) {
+        std::fprintf(stderr, "erp-host: %s\n", qUtf8Printable(erphost::noDisplayMessage()));
+        return 1;
     }
     login.embeddedFile = p.value(dbFile);
     login.server = p.value(server);

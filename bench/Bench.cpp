@@ -16,14 +16,29 @@
 
 namespace bench {
 
+namespace {
+
+std::vector<Result>& printed() {
+    static std::vector<Result> results;
+    return results;
+}
+
+double ratioOf(const Result& r) {
+    return r.limitMs > 0 ? r.medianMs / r.limitMs : 0;
+}
+
+} // namespace
+
 void Result::print() const {
-    const double ratio = limitMs > 0 ? medianMs / limitMs : 0;
-    QString line = QStringLiteral(R"({"name":"%1","round_trips":%2,"median_ms":%3,"limit_ms":%4,"ratio":%5)")
-                       .arg(name)
-                       .arg(roundTrips)
-                       .arg(medianMs, 0, 'f', 3)
-                       .arg(limitMs, 0, 'f', 3)
-                       .arg(ratio, 0, 'f', 3);
+    const double ratio = ratioOf(*this);
+    QString line =
+        QStringLiteral(R"({"name":"%1","scale":"%2","round_trips":%3,"median_ms":%4,"limit_ms":%5,)"
+                       R"("ratio":%6)")
+            .arg(name, scale)
+            .arg(roundTrips)
+            .arg(medianMs, 0, 'f', 3)
+            .arg(limitMs, 0, 'f', 3)
+            .arg(ratio, 0, 'f', 3);
     if (plainMs >= 0)
         line += QStringLiteral(R"(,"plain_ms":%1,"plain_ratio":%2)")
                     .arg(plainMs, 0, 'f', 3)
@@ -36,6 +51,32 @@ void Result::print() const {
         line += QStringLiteral(R"(,"repeated_statements":%1)").arg(repeated);
     line += QStringLiteral(R"(,"peak_rss_mb":%1})").arg(peakRssMb(), 0, 'f', 1);
     std::printf("%s\n", qUtf8Printable(line));
+    std::fflush(stdout);
+    printed().push_back(*this);
+}
+
+void printSummary() {
+    const auto& results = printed();
+    if (results.empty())
+        return;
+    int nameWidth = int(qstrlen("operation"));
+    int scaleWidth = int(qstrlen("scale"));
+    for (const Result& r : results) {
+        nameWidth = std::max(nameWidth, int(r.name.size()));
+        scaleWidth = std::max(scaleWidth, int(r.scale.size()));
+    }
+    const auto row = [&](const QString& name, const QString& scale, const QString& trips,
+                         const QString& median, const QString& limit, const QString& ratio) {
+        std::printf("%s  %s  %11s  %10s  %10s  %7s\n", qUtf8Printable(name.leftJustified(nameWidth)),
+                    qUtf8Printable(scale.leftJustified(scaleWidth)), qUtf8Printable(trips),
+                    qUtf8Printable(median), qUtf8Printable(limit), qUtf8Printable(ratio));
+    };
+    std::printf("\n");
+    row(QStringLiteral("operation"), QStringLiteral("scale"), QStringLiteral("round trips"),
+        QStringLiteral("median ms"), QStringLiteral("limit ms"), QStringLiteral("ratio"));
+    for (const Result& r : results)
+        row(r.name, r.scale, QString::number(r.roundTrips, 'g', 4), QString::number(r.medianMs, 'f', 3),
+            QString::number(r.limitMs, 'f', 3), QString::number(ratioOf(r), 'f', 2));
     std::fflush(stdout);
 }
 
@@ -159,9 +200,10 @@ int StatementCapture::trace(unsigned, void* self, void* stmt, void* sql) {
     const char* text = static_cast<const char*>(sql);
     if (!me->m_on || !text || std::strncmp(text, "--", 2) == 0) // trigger bodies report as comments
         return 0;
-    // The two statements the engine's SQL functions run inside the calling statement.
-    for (const char* nested :
-         {"UPDATE HOSTDB_SEQUENCE SET LAST_NUMBER", "SELECT 1 FROM CONTA_CONTABIL WHERE"})
+    // The two statements the engine's SQL functions run inside the calling statement, and the engine's
+    // failure switch for tests, read before each host procedure: none is a statement of the module.
+    for (const char* nested : {"UPDATE HOSTDB_SEQUENCE SET LAST_NUMBER", "SELECT 1 FROM CONTA_CONTABIL WHERE",
+                               "SELECT MESSAGE FROM HOSTDB_FAIL_PROCEDURE"})
         if (std::strncmp(text, nested, std::strlen(nested)) == 0)
             return 0;
     char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));

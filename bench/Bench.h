@@ -16,9 +16,11 @@ class EmbeddedDatabase;
 
 namespace bench {
 
-// One measurement line: {"name":…, "round_trips":…, "median_ms":…, "limit_ms":…, "ratio":…, "peak_rss_mb":…}
+// One measurement line: {"name":…, "scale":…, "round_trips":…, "median_ms":…, "limit_ms":…, "ratio":…,
+// "peak_rss_mb":…}. Every printed result is also kept for the summary table.
 struct Result {
     QString name;
+    QString scale; // what the operation ran over ("100 companies", "1000 calls")
     double roundTrips = 0;
     double medianMs = 0;
     double limitMs = 0;
@@ -27,6 +29,9 @@ struct Result {
     int repeated = -1;       // statements issued more than once by one operation, where counted
     void print() const;
 };
+
+// The results printed so far as a table (operation, scale, round trips, median, limit, ratio).
+void printSummary();
 
 // A scaled demo database and an administrator's session on it (the global library points at it).
 struct Fixture {
@@ -41,7 +46,8 @@ struct Fixture {
 
 // The SQLite statements the engine runs while capturing, with their bound values written in, so the
 // same work can be replayed through the bare C API. Statements that SQL functions run inside another
-// statement are left out: replaying the outer statement runs them again.
+// statement are left out (replaying the outer statement runs them again), and so is the engine's
+// failure switch for tests.
 class StatementCapture {
 public:
     explicit StatementCapture(sqlite3* db);

@@ -49,7 +49,7 @@ struct Operation {
     std::function<void()> resetForReplay;
 };
 
-void measure(Fixture& f, const Operation& op, int runs) {
+void measure(Fixture& f, const Operation& op, int runs, const QString& scale) {
     db::Connection& c = f.conn();
     std::vector<double> times;
     std::vector<double> inStatements;
@@ -81,6 +81,7 @@ void measure(Fixture& f, const Operation& op, int runs) {
     }
     Result res;
     res.name = op.name;
+    res.scale = scale;
     res.medianMs = median(times);
     res.roundTrips = double(trips) / runs;
     res.limitMs = replayMedianMs(f.engine->handle(), sqlite, runs, op.resetForReplay);
@@ -103,11 +104,12 @@ void requireBrowsing(const db::RecordSet& t, const char* what) {
 void screenBenchmarks(int companies, int runs) {
     Fixture f(companies);
     db::Connection& c = f.conn();
+    const QString scale = QStringLiteral("%1 companies").arg(companies);
 
     {
         std::unique_ptr<TF_ParametrosVenda> list;
         measure(f,
-                {QStringLiteral("list screen open, %1 companies").arg(companies),
+                {QStringLiteral("list screen open"),
                  {},
                  [&] {
                      list = std::make_unique<TF_ParametrosVenda>(c);
@@ -116,7 +118,7 @@ void screenBenchmarks(int companies, int runs) {
                  },
                  [&] { list.reset(); },
                  {}},
-                runs);
+                runs, scale);
     }
 
     TF_ParametrosVenda list(c);
@@ -137,7 +139,7 @@ void screenBenchmarks(int companies, int runs) {
         QApplication::processEvents();
     };
 
-    measure(f, {QStringLiteral("editor open, existing row"), {}, openExisting, closeEditor, {}}, runs);
+    measure(f, {QStringLiteral("editor open, existing row"), {}, openExisting, closeEditor, {}}, runs, scale);
     measure(f,
             {QStringLiteral("editor open, new row"),
              {},
@@ -149,13 +151,13 @@ void screenBenchmarks(int companies, int runs) {
              },
              closeEditor,
              {}},
-            runs);
+            runs, scale);
 
     const auto grava = [&] {
         editor->B_Grava->click();
         requireBrowsing(t, "&Grava");
     };
-    measure(f, {QStringLiteral("&Grava, unchanged row"), openExisting, grava, closeEditor, {}}, runs);
+    measure(f, {QStringLiteral("&Grava, unchanged row"), openExisting, grava, closeEditor, {}}, runs, scale);
 
     // A changed value: every run stores a different one; the replay puts the old one back first.
     double limite = 1;
@@ -173,7 +175,7 @@ void screenBenchmarks(int companies, int runs) {
                  t.setValue(QStringLiteral("PERCENTUAL_LIMITE_TROCA"), limite);
              },
              grava, closeEditor, [&] { storedLimite(limite - 1); }},
-            runs);
+            runs, scale);
 
     // All six scheduled routines switched on: every run creates six jobs; the reset drops them.
     const auto dropJobs = [&] {
@@ -223,7 +225,7 @@ void screenBenchmarks(int companies, int runs) {
                                               q.value(0).toString().toStdString());
              },
              closeEditor, dropJobs},
-            runs);
+            runs, scale);
 }
 
 } // namespace bench

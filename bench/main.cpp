@@ -5,6 +5,7 @@
 #include "db/EmbeddedDriver.h"
 #include "db/Query.h"
 #include "host/GlobalLibrary.h"
+#include "host/MessageService.h"
 #include "host/SharedRoutines.h"
 #include "hostdb/DemoData.h"
 #include "hostdb/EmbeddedDatabase.h"
@@ -15,6 +16,7 @@
 #include <QCommandLineParser>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -22,7 +24,8 @@ void mainTableOpen(int companies, int runs) {
     bench::Fixture f(companies);
     parametros::ParametrosRecord record(f.conn());
     bench::Result r;
-    r.name = QStringLiteral("MainTable open, %1 companies").arg(companies);
+    r.name = QStringLiteral("MainTable open");
+    r.scale = QStringLiteral("%1 companies").arg(companies);
     record.openMainTable(); // warm the statement and translation caches
     f.conn().clearStatementLog();
     r.medianMs = bench::medianMs(runs, [&] {
@@ -52,7 +55,8 @@ void repeatedCalls(int runs) {
     constexpr int calls = 1000;
     {
         bench::Result r;
-        r.name = QStringLiteral("RetornaDescricao, 1000 calls");
+        r.name = QStringLiteral("RetornaDescricao");
+        r.scale = QStringLiteral("%1 calls").arg(calls);
         f.conn().clearStatementLog();
         r.medianMs = bench::medianMs(runs, [&] {
             for (int i = 0; i < calls; ++i)
@@ -82,7 +86,8 @@ void repeatedCalls(int runs) {
     }
     {
         bench::Result r;
-        r.name = QStringLiteral("ProximoSequencial, 1000 calls");
+        r.name = QStringLiteral("ProximoSequencial");
+        r.scale = QStringLiteral("%1 calls").arg(calls);
         f.conn().clearStatementLog();
         const QString name = QStringLiteral("VORDA_VEN.SQ_PERMISSAO_CANCELAR_ROMANEIO");
         r.medianMs = bench::medianMs(runs, [&] {
@@ -108,6 +113,54 @@ void repeatedCalls(int runs) {
     }
 }
 
+// The measurements to run, from the command line; every value checked before any work starts.
+struct Options {
+    QList<int> scales;
+    int runs = 0;
+    int screens = 0;
+};
+
+bool positiveNumber(const QString& text, int max, int* out) {
+    bool ok = false;
+    *out = text.trimmed().toInt(&ok);
+    return ok && *out > 0 && *out <= max;
+}
+
+// Null with the reason in `error` when an argument is wrong.
+std::optional<Options> parseOptions(QCommandLineParser& p, const QCommandLineOption& scales,
+                                    const QCommandLineOption& runs, const QCommandLineOption& screens,
+                                    QString* error) {
+    if (!p.positionalArguments().isEmpty()) {
+        *error = QStringLiteral("unexpected argument '%1'").arg(p.positionalArguments().first());
+        return std::nullopt;
+    }
+    Options o;
+    if (!positiveNumber(p.value(runs), 1000, &o.runs)) {
+        *error = QStringLiteral("--runs takes a whole number from 1 to 1000, not '%1'").arg(p.value(runs));
+        return std::nullopt;
+    }
+    // 0 is the documented way to leave the screens out.
+    if (p.value(screens).trimmed() != QLatin1String("0") &&
+        !positiveNumber(p.value(screens), 100000, &o.screens)) {
+        *error =
+            QStringLiteral("--screens takes a whole number from 0 to 100000, not '%1'").arg(p.value(screens));
+        return std::nullopt;
+    }
+    const QStringList items = p.value(scales).split(u',');
+    for (const QString& item : items) {
+        int n = 0;
+        if (!positiveNumber(item, 1000000, &n)) {
+            *error =
+                QStringLiteral("--scales takes a comma-separated list of company counts from 1 to 1000000, "
+                               "not '%1'")
+                    .arg(p.value(scales));
+            return std::nullopt;
+        }
+        o.scales << n;
+    }
+    return o;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -115,29 +168,54 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("pv-bench"));
     QCommandLineParser p;
-    p.setApplicationDescription(
-        QStringLiteral("Benchmark of the sales-parameters module's data paths (JSON lines)."));
+    p.setApplicationDescription(QStringLiteral(
+        "Benchmark of the sales-parameters module's data paths and screens over scaled embedded host\n"
+        "databases. Prints one JSON object per measurement, then a summary table.\n"
+        "PV_BENCH_TRACE=1 prints every statement of each screen operation with its time (standard error)."));
     p.addHelpOption();
-    const QCommandLineOption scales(QStringLiteral("scales"), QStringLiteral("Company counts for MainTable."),
-                                    QStringLiteral("LIST"), QStringLiteral("100,1000,10000"));
-    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Repetitions per measurement."),
+    const QCommandLineOption scales(
+        QStringLiteral("scales"),
+        QStringLiteral(
+            "Company counts of the MainTable measurement, comma-separated [default: 100,1000,10000]."),
+        QStringLiteral("LIST"), QStringLiteral("100,1000,10000"));
+    const QCommandLineOption runs(QStringLiteral("runs"),
+                                  QStringLiteral("Repetitions per measurement, 1 to 1000 [default: 5]."),
                                   QStringLiteral("N"), QStringLiteral("5"));
-    const QCommandLineOption screens(QStringLiteral("screens"),
-                                     QStringLiteral("Company count for the screen measurements (0: none)."),
-                                     QStringLiteral("N"), QStringLiteral("100"));
+    const QCommandLineOption screens(
+        QStringLiteral("screens"),
+        QStringLiteral("Company count of the screen measurements; 0 leaves them out [default: 100]."),
+        QStringLiteral("N"), QStringLiteral("100"));
     p.addOptions({scales, runs, screens});
-    p.process(app);
-    const int n = std::max(1, p.value(runs).toInt());
+    p.process(app); // --help, and unknown options refused
+    QString error;
+    const std::optional<Options> o = parseOptions(p, scales, runs, screens, &error);
+    if (!o) {
+        std::fprintf(stderr, "pv-bench: %s (see --help)\n", qUtf8Printable(error));
+        return 2;
+    }
+    // Nobody answers a message box here: questions get No or Cancel, never Yes, and each is reported.
+    auto unattended = std::make_unique<host::UnattendedMessageService>(QStringLiteral("pv-bench"));
+    const host::UnattendedMessageService& messages = *unattended;
+    host::MessageService::install(std::move(unattended));
+    int rc = 0;
     try {
-        repeatedCalls(n);
-        if (const int companies = p.value(screens).toInt(); companies > 0)
-            bench::screenBenchmarks(companies, n);
-        for (const QString& s : p.value(scales).split(u',', Qt::SkipEmptyParts))
-            mainTableOpen(s.toInt(), n);
+        repeatedCalls(o->runs);
+        if (o->screens > 0)
+            bench::screenBenchmarks(o->screens, o->runs);
+        for (const int companies : o->scales)
+            mainTableOpen(companies, o->runs);
+        bench::printSummary();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "pv-bench: %s\n", e.what());
-        return 1;
+        rc = 1;
     }
-    return 0;
+    if (messages.errorCount() > 0) {
+        std::fprintf(stderr,
+                     "pv-bench: an error box was shown (see above): the measurements are not valid\n");
+        rc = 1;
+    }
+    host::MessageService::install(nullptr);
+    return rc;
 }

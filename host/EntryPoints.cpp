@@ -5,6 +5,7 @@
 #include "GlobalLibrary.h"
 #include "MessageService.h"
 #include "SharedRoutines.h"
+#include "Translations.h"
 #include "db/DatabaseError.h"
 #include "db/Values.h"
 
@@ -45,6 +46,7 @@ void ensureApplication() {
         state().ownApplication = std::make_unique<QApplication>(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
     }
+    installQtTranslations();
     createSearchDialogsIfPossible();
 }
 
@@ -136,6 +138,7 @@ void libExit() {
     Global_Library = nullptr;
     s.globalLibrary.reset();
     s.connectionGiven = false;
+    removeQtTranslations();
     s.ownApplication.reset();
 }
 

@@ -1,7 +1,6 @@
 #include "MessageService.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <cstdio>
 
@@ -37,17 +36,42 @@ QMessageBox::Icon icon(MessageKind k) {
     return QMessageBox::NoIcon;
 }
 
+const char* answerName(MessageAnswer a) {
+    switch (a) {
+    case MessageAnswer::Ok:
+        return "OK";
+    case MessageAnswer::Cancel:
+        return "Cancel";
+    case MessageAnswer::Yes:
+        return "Yes";
+    case MessageAnswer::No:
+        return "No";
+    }
+    return "?";
+}
+
+const char* kindName(MessageKind k) {
+    switch (k) {
+    case MessageKind::Error:
+        return "error";
+    case MessageKind::Warning:
+        return "warning";
+    case MessageKind::Information:
+        return "information";
+    case MessageKind::Confirmation:
+        return "question";
+    case MessageKind::Plain:
+        return "message";
+    }
+    return "message";
+}
+
 class DialogMessageService final : public MessageService {
 public:
     MessageAnswer show(const Message& m) override {
-        // Without a screen nobody can answer: report the message and take the first button.
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance()) ||
-            QGuiApplication::platformName() == QLatin1String("offscreen")) {
-            std::fprintf(
-                stderr, "%s\n",
-                qUtf8Printable(m.title.isEmpty() ? m.text : m.title + QStringLiteral(": ") + m.text));
-            return m.buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
-        }
+        // Without a QApplication no box can exist: answer as an unattended run would, never Yes.
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return UnattendedMessageService(QStringLiteral("ParametrosVenda")).show(m);
         QMessageBox box(icon(m.kind), m.title, m.text, standardButtons(m.buttons));
         switch (box.exec()) {
         case QMessageBox::Yes:
@@ -57,7 +81,8 @@ public:
         case QMessageBox::Cancel:
             return MessageAnswer::Cancel;
         default:
-            return MessageAnswer::Ok;
+            // OK, or a box closed without a button: never taken as Yes.
+            return UnattendedMessageService::answerFor(m.buttons);
         }
     }
 };
@@ -78,6 +103,32 @@ MessageService& MessageService::instance() {
 
 void MessageService::install(std::unique_ptr<MessageService> service) {
     current() = std::move(service);
+}
+
+UnattendedMessageService::UnattendedMessageService(QString program, std::FILE* out)
+    : m_program(std::move(program)), m_out(out) {}
+
+MessageAnswer UnattendedMessageService::answerFor(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return MessageAnswer::Ok;
+    case MessageButtons::YesNo:
+        return MessageAnswer::No;
+    case MessageButtons::YesNoCancel:
+        return MessageAnswer::Cancel;
+    }
+    return MessageAnswer::Cancel;
+}
+
+MessageAnswer UnattendedMessageService::show(const Message& m) {
+    if (m.kind == MessageKind::Error)
+        ++m_errors;
+    const MessageAnswer answer = answerFor(m.buttons);
+    const QString text = m.title.isEmpty() ? m.text : m.title + QStringLiteral(": ") + m.text;
+    std::fprintf(m_out, "%s: unattended %s box \"%s\": answered %s\n", qUtf8Printable(m_program),
+                 kindName(m.kind), qUtf8Printable(text), answerName(answer));
+    std::fflush(m_out);
+    return answer;
 }
 
 MessageAnswer showMessage(MessageKind kind, const QString& title, const QString& text,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdio>
 #include <memory>
 
 namespace host {
@@ -18,14 +19,33 @@ struct Message {
 };
 
 // Every message box of the module goes through here, so tests can script and record them.
+// The default shows a real modal QMessageBox on every platform (offscreen too: a harness answers it).
 class MessageService {
 public:
     virtual ~MessageService() = default;
     virtual MessageAnswer show(const Message& message) = 0;
 
     static MessageService& instance();
-    // Replaces the service (tests); nullptr restores the real message boxes.
+    // Replaces the service (tests, unattended runs); nullptr restores the real message boxes.
     static void install(std::unique_ptr<MessageService> service);
+};
+
+// For runs nobody watches (screenshots, benchmark): never chooses for the user. An OK-only box is
+// acknowledged, a Yes/No question answered No, a Yes/No/Cancel one Cancel, so nothing is stored or
+// dropped on anyone's behalf; every box and the answer taken are written to `out`.
+class UnattendedMessageService final : public MessageService {
+public:
+    explicit UnattendedMessageService(QString program, std::FILE* out = stderr);
+    MessageAnswer show(const Message& message) override;
+    // Error boxes answered so far: a run that met one should fail.
+    int errorCount() const { return m_errors; }
+
+    static MessageAnswer answerFor(MessageButtons buttons);
+
+private:
+    QString m_program;
+    std::FILE* m_out;
+    int m_errors = 0;
 };
 
 MessageAnswer showMessage(MessageKind kind, const QString& title, const QString& text,

@@ -5,6 +5,8 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${PV_BUILD_DIR:-$here/build}"
 "$here/scripts/setup.sh" "$build"
+# The module speaks Brazilian Portuguese: dates, numbers and Qt's own texts follow the locale.
+export LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8
 db="${PV_DEMO_DB:-$build/demo.db}"
 host="$build/bin/erp-host"
 [ -f "$db" ] || "$host" --init-db "$db"

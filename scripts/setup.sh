@@ -7,6 +7,7 @@ build="${1:-$here/build}"
 
 packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6opengl6-dev libgl-dev
+          qt6-translations-l10n
           libsqlite3-dev libxlsxwriter-dev fonts-dejavu-core locales xauth xvfb)
 missing=()
 for p in "${packages[@]}"; do
@@ -19,7 +20,7 @@ if ((${#missing[@]})); then
   $sudo_cmd apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-# The tests run in the pt_BR locale.
+# The tests and the demo run in the pt_BR locale.
 if ! locale -a 2>/dev/null | grep -qi '^pt_BR\.utf-\?8$'; then
   sudo_cmd=""
   [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QProcess>
+#include <QStringList>
+
+namespace pvtest {
+
+// One run of a program as a user starts it: exit code and both outputs; a run that does not end
+// within the time is killed and reported as not finished.
+struct ProcessRun {
+    bool finished = false;
+    int exitCode = -1;
+    QString out;
+    QString err;
+
+    ProcessRun(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+               int timeoutMs) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(program, args);
+        finished = p.waitForFinished(timeoutMs);
+        if (!finished) {
+            p.kill();
+            p.waitForFinished(5000);
+        }
+        exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        out = QString::fromUtf8(p.readAllStandardOutput());
+        err = QString::fromUtf8(p.readAllStandardError());
+    }
+    QString describe() const {
+        return QStringLiteral("exit %1\n%2\n%3").arg(exitCode).arg(out.left(2000), err.left(2000));
+    }
+};
+
+} // namespace pvtest
