@@ -276,7 +276,7 @@ QString Translator::translate(const QString& oracleSql, QList<int>* dateColumns)
     if (hasOuterJoin)
         rewritten = translator::rewriteOuterJoins(rewritten);
     if (translator::hasOperators(rewritten))
-        rewritten = translator::rewriteOperators(rewritten);
+        rewritten = translator::rewriteOperators(rewritten, dateColumns);
     return translator::joinTokens(rewritten);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -90,9 +91,10 @@ bool isValue(const Token& t) {
 
 class OperatorRewriter {
 public:
-    explicit OperatorRewriter(const Tokens& tokens)
-        : m_t(tokens), m_n(tokens.size()), m_match(size_t(m_n), -1), m_used(size_t(m_n), false),
-          m_comma(size_t(m_n), false), m_open(size_t(m_n) + 1), m_close(size_t(m_n) + 1, 0) {
+    OperatorRewriter(const Tokens& tokens, QList<int>* dateColumns)
+        : m_t(tokens), m_n(tokens.size()), m_dateColumns(dateColumns), m_match(size_t(m_n), -1),
+          m_used(size_t(m_n), false), m_comma(size_t(m_n), false), m_open(size_t(m_n) + 1),
+          m_close(size_t(m_n) + 1, 0), m_alias(size_t(m_n) + 1) {
         std::vector<qsizetype> open;
         for (qsizetype i = 0; i < m_n; ++i) {
             if (tokens[i].isSymbol(u'(')) {
@@ -101,6 +103,13 @@ public:
                 m_match[size_t(open.back())] = i;
                 m_match[size_t(i)] = open.back();
                 open.pop_back();
+            } else if (open.empty() && tokens[i].isWord(QLatin1StringView("SELECT")) && m_selectStart < 0) {
+                m_selectStart = i;
+            } else if (open.empty() && tokens[i].isWord(QLatin1StringView("FROM")) && m_selectStart >= 0 &&
+                       m_selectEnd == m_n) {
+                m_selectEnd = i;
+            } else if (open.empty() && tokens[i].isSymbol(u',') && m_selectStart >= 0 && m_selectEnd == m_n) {
+                m_itemCommas.push_back(i);
             }
         }
     }
@@ -122,6 +131,12 @@ public:
         for (qsizetype i = 0; i <= m_n; ++i) {
             for (int c = m_close[size_t(i)]; c > 0; --c)
                 out.append(Token{TokenKind::Symbol, QStringLiteral(")")});
+            if (!m_alias[size_t(i)].isEmpty()) {
+                out.append(Token{TokenKind::Space, QStringLiteral(" ")});
+                out.append(Token{TokenKind::Word, QStringLiteral("AS")});
+                out.append(Token{TokenKind::Space, QStringLiteral(" ")});
+                out.append(Token{TokenKind::QuotedName, m_alias[size_t(i)]});
+            }
             if (i == m_n)
                 break;
             for (const QString& name : m_open[size_t(i)]) {
@@ -147,11 +162,17 @@ private:
 
     const Tokens& m_t;
     const qsizetype m_n;
+    QList<int>* m_dateColumns;
     std::vector<qsizetype> m_match;
     std::vector<bool> m_used;
     std::vector<bool> m_comma;
     std::vector<QStringList> m_open;
     std::vector<int> m_close;
+    std::vector<QString> m_alias; // a select item's name, after its last token
+    // The statement's own select list: SELECT, the FROM after it, the commas between its items.
+    qsizetype m_selectStart = -1;
+    qsizetype m_selectEnd = m_n;
+    std::vector<qsizetype> m_itemCommas;
     // Chains by first token and by one past their last: true when the result is a number.
     std::unordered_map<qsizetype, bool> m_chainByStart;
     std::unordered_map<qsizetype, bool> m_chainByEnd;
@@ -391,6 +412,69 @@ private:
         const bool numeric = top != Op::Concat;
         m_chainByStart[operands.front().start] = numeric;
         m_chainByEnd[operands.back().end] = numeric;
+        nameItem(operands, ops);
+    }
+
+    // Index of the select item that is [start, end) with its alias, if any, or -1.
+    int selectItem(qsizetype start, qsizetype end, bool* aliased) const {
+        if (m_selectStart < 0 || start <= m_selectStart || start >= m_selectEnd)
+            return -1;
+        const qsizetype before = previous(start);
+        qsizetype after = next(end - 1);
+        *aliased = false;
+        if (after < m_n && m_t[after].isWord(QLatin1StringView("AS")))
+            after = next(after);
+        if (after < m_n && after != m_selectEnd &&
+            ((m_t[after].kind == TokenKind::Word && !isClauseWord(m_t[after])) ||
+             m_t[after].kind == TokenKind::QuotedName)) {
+            *aliased = true;
+            after = next(after);
+        }
+        const auto isComma = [this](qsizetype i) {
+            return std::find(m_itemCommas.cbegin(), m_itemCommas.cend(), i) != m_itemCommas.cend();
+        };
+        const bool opens = before == m_selectStart || isComma(before) ||
+                           ((m_t[before].isWord(QLatin1StringView("DISTINCT")) ||
+                             m_t[before].isWord(QLatin1StringView("ALL")) ||
+                             m_t[before].isWord(QLatin1StringView("UNIQUE"))) &&
+                            previous(before) == m_selectStart);
+        if (!opens || !(after >= m_n || after == m_selectEnd || isComma(after)))
+            return -1;
+        return int(std::count_if(m_itemCommas.cbegin(), m_itemCommas.cend(),
+                                 [start](qsizetype comma) { return comma < start; }));
+    }
+
+    // An expression of the select list is named by its text, as Oracle names it (upper case, no
+    // blanks), not by the calls it became; SYSDATE plus or minus days is a date.
+    void nameItem(const std::vector<Operand>& operands, const std::vector<qsizetype>& ops) {
+        const qsizetype start = operands.front().start;
+        const qsizetype end = operands.back().end;
+        bool aliased = false;
+        const int item = selectItem(start, end, &aliased);
+        if (item < 0)
+            return;
+        const bool fromSysdate = operands.front().end == operands.front().start + 1 &&
+                                 m_t[operands.front().start].text == QLatin1StringView("SYSDATE()");
+        const bool days =
+            std::all_of(
+                ops.cbegin(), ops.cend(),
+                [this](qsizetype op) { return opOf(m_t[op]) == Op::Add || opOf(m_t[op]) == Op::Sub; }) &&
+            std::none_of(m_t.cbegin() + operands.front().end, m_t.cbegin() + end,
+                         [](const Token& t) { return t.text == QLatin1StringView("SYSDATE()"); });
+        if (fromSysdate && days && m_dateColumns)
+            m_dateColumns->append(item);
+        if (aliased)
+            return;
+        QString name;
+        for (qsizetype i = start; i < end; ++i) {
+            if (!m_t[i].isSignificant())
+                continue;
+            QString text = m_t[i].text;
+            if (m_t[i].kind == TokenKind::Word && text.endsWith(QLatin1StringView("()")))
+                text.chop(2); // SYSDATE, USER
+            name += text.toUpper();
+        }
+        m_alias[size_t(end)] = u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"';
     }
 
     enum class Side { Other, Text, Number };
@@ -461,8 +545,8 @@ bool hasOperators(const Tokens& tokens) {
     return text && comparison;
 }
 
-Tokens rewriteOperators(const Tokens& tokens) {
-    return OperatorRewriter(tokens).run();
+Tokens rewriteOperators(const Tokens& tokens, QList<int>* dateColumns) {
+    return OperatorRewriter(tokens, dateColumns).run();
 }
 
 } // namespace hostdb::translator

@@ -12,7 +12,9 @@ namespace hostdb::translator {
 // others. A text literal compared with a number (a numeric literal or an arithmetic result) is
 // converted with TO_NUMBER, as Oracle does. A chain whose operands cannot be delimited with
 // certainty (COLLATE, an operand of an unknown shape) keeps SQLite's operators from that point on.
-Tokens rewriteOperators(const Tokens& tokens);
+// An expression that is a whole item of the select list is named by its text, as Oracle names it;
+// the positions of items that are SYSDATE plus or minus days go to dateColumns.
+Tokens rewriteOperators(const Tokens& tokens, QList<int>* dateColumns = nullptr);
 
 // True when the statement has something rewriteOperators() changes.
 bool hasOperators(const Tokens& tokens);

@@ -91,12 +91,12 @@ private slots:
             calls << log.asString(QStringLiteral("PROCEDURE_NAME"));
         calls.sort();
         QCOMPARE(calls, (QStringList{"VORDA.PKG_NOTIFICACAO.NOTIFICA_TITULOS_VENCENDO_DIA",
-                                     "VORDA_VEN.PKG_PEDIDO.CANCELAR_PEDIDOS_PENDENTES",
-                                     "VORDA_FIN.PKG_HISTORICO_PONTUAL_CLIENTE.GERAR_PONTUALIDADE_CLIENTE",
-                                     "VORDA_FIN.PKG_CLIENTE.BLOQUEIO_INATIVIDADE",
                                      "VORDA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA",
+                                     "VORDA_FIN.PKG_CLIENTE.BLOQUEIO_INATIVIDADE",
                                      "VORDA_FIN.PKG_CLIENTE_ACUMULO_DEBITO.CALCULA_ACUMULO_CLIENTE",
-                                     "VORDA_FIN.PKG_CLIENTE_ACUMULO_DEBITO.CALCULA_MAIOR_EXPOSICAO"}));
+                                     "VORDA_FIN.PKG_CLIENTE_ACUMULO_DEBITO.CALCULA_MAIOR_EXPOSICAO",
+                                     "VORDA_FIN.PKG_HISTORICO_PONTUAL_CLIENTE.GERAR_PONTUALIDADE_CLIENTE",
+                                     "VORDA_VEN.PKG_PEDIDO.CANCELAR_PEDIDOS_PENDENTES"}));
     }
 };
 

@@ -252,9 +252,19 @@ private slots:
         QCOMPARE(cursor->columnName(2), QStringLiteral("ONTEM"));
         QCOMPARE(cursor->columnDeclType(0), QStringLiteral("DATE"));
         QVERIFY(cursor->columnDeclType(1) != QStringLiteral("DATE"));
+        QCOMPARE(cursor->columnDeclType(2), QStringLiteral("DATE"));
         QVERIFY(cursor->next());
         QCOMPARE(cursor->value(1).toString(), QStringLiteral("VORDA"));
         QVERIFY(std::abs(cursor->value(0).toDouble() - 1 - cursor->value(2).toDouble()) < 1e-6);
+
+        // Expressions are named by their text, as Oracle names them; days from SYSDATE are a date.
+        auto named =
+            f.db->query(QStringLiteral("select 1/3, sysdate + 1, 'a' || 'b', sysdate - sysdate from dual"));
+        QCOMPARE(named->columnName(0), QStringLiteral("1/3"));
+        QCOMPARE(named->columnName(1), QStringLiteral("SYSDATE+1"));
+        QCOMPARE(named->columnName(2), QStringLiteral("'A'||'B'"));
+        QCOMPARE(named->columnDeclType(1), QStringLiteral("DATE"));
+        QVERIFY(named->columnDeclType(3) != QStringLiteral("DATE"));
 
         // Inside an expression or a call they are values, not names.
         auto inner =

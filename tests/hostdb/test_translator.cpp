@@ -286,12 +286,16 @@ private slots:
                                              << "SELECT CONCAT(A, ' - ', T.B) X FROM T";
         QTest::newRow("concatenation nested in a call and a group")
             << "select f(a||b) || (c || :d) from t"
-            << "SELECT CONCAT(F(CONCAT(A,B)), (CONCAT(C, :D))) FROM T";
+            << "SELECT CONCAT(F(CONCAT(A,B)), (CONCAT(C, :D))) AS \"F(A||B)||(C||:D)\" FROM T";
         QTest::newRow("concatenation shares the level of +, left to right") << "a + b || c"
                                                                             << "CONCAT(ORA_ADD(A, B), C)";
         QTest::newRow("arithmetic levels")
             << "select a - b * -c / d || e + 1 from t"
             << "SELECT ORA_ADD(CONCAT(ORA_SUB(A, ORA_DIV(ORA_MUL(B, -C), D)), E), 1) "
+               "AS \"A-B*-C/D||E+1\" FROM T";
+        QTest::newRow("expression items named by their text, aliases kept")
+            << "select distinct sysdate - 1, 'a' || x y, (a + 1) from t"
+            << "SELECT DISTINCT ORA_SUB(SYSDATE(), 1) AS \"SYSDATE-1\", CONCAT('a', X) Y, (ORA_ADD(A, 1)) "
                "FROM T";
         QTest::newRow("empty text is NULL") << "select '' x from t where a = ''"
                                             << "SELECT NULL X FROM T WHERE A = NULL";
