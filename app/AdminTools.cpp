@@ -119,6 +119,14 @@ bool resolvePassword(Login& login, const QString& passwordFile) {
     return true;
 }
 
+// A DATE always shows its time, on the 24-hour clock, as a query tool shows an Oracle DATE.
+static QString cellText(const db::Query& q, int i) {
+    const QVariant v = q.value(i);
+    if (q.fieldType(i) == db::FieldType::DateTime && v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    return db::valueToText(v);
+}
+
 static bool returnsRows(const QString& sql) {
     static const QRegularExpression head(QStringLiteral(R"(^\s*(?:/\*.*?\*/\s*)*(SELECT|WITH)\b)"),
                                          QRegularExpression::CaseInsensitiveOption |
@@ -157,7 +165,7 @@ int runStatement(const Login& login, const QString& sql) {
         for (q.first(); !q.eof(); q.next()) {
             QStringList cells;
             for (int i = 0; i < q.fieldCount(); ++i)
-                cells << db::valueToText(q.value(i)).replace(u'\t', u' ').replace(u'\n', u' ');
+                cells << cellText(q, i).replace(u'\t', u' ').replace(u'\n', u' ');
             std::printf("%s\n", qUtf8Printable(cells.join(u'\t')));
         }
         return 0;

@@ -1,7 +1,9 @@
 #include "EmbeddedDatabase.h"
 
+#include "ColumnChecks.h"
 #include "HostAccounts.h"
 #include "HostProcedures.h"
+#include "OracleArithmetic.h"
 #include "OracleFunctions.h"
 #include "PlsqlBlock.h"
 #include "SessionFunctions.h"
@@ -116,6 +118,8 @@ struct EmbeddedDatabase::Private final : BlockTarget {
     HostSession session;
     Translator translator;
     QHash<QString, QString> translations;
+    // Result columns holding SYSDATE, by translated text: SQLite declares no type for them.
+    QHash<QString, QList<int>> dateColumns;
     QHash<QString, std::shared_ptr<const std::vector<PlsqlStatement>>> blocks;
     std::unique_ptr<SessionFunctions> functions;
     std::unique_ptr<StatementCache> statements;
@@ -162,6 +166,7 @@ struct EmbeddedDatabase::Private final : BlockTarget {
         execSql(db, QStringLiteral("PRAGMA case_sensitive_like = ON; PRAGMA foreign_keys = OFF; "
                                    "PRAGMA synchronous = NORMAL;"));
         registerOracleFunctions(db);
+        registerOracleArithmetic(db);
         functions = std::make_unique<SessionFunctions>(db, session);
         statements = std::make_unique<StatementCache>(db);
     }
@@ -170,10 +175,15 @@ struct EmbeddedDatabase::Private final : BlockTarget {
         const auto it = translations.constFind(oracleSql);
         if (it != translations.constEnd())
             return *it;
-        QString sqliteText = translator.translate(oracleSql);
-        if (translations.size() >= kTranslationCacheLimit)
+        QList<int> dates;
+        QString sqliteText = translator.translate(oracleSql, &dates);
+        if (translations.size() >= kTranslationCacheLimit) {
             translations.clear();
+            dateColumns.clear();
+        }
         translations.insert(oracleSql, sqliteText);
+        if (!dates.isEmpty())
+            dateColumns.insert(sqliteText, dates);
         return sqliteText;
     }
 
@@ -357,7 +367,10 @@ QString ResultCursor::columnName(int i) const {
 QString ResultCursor::columnDeclType(int i) const {
     if (!m_stmt)
         return {};
-    return QString::fromUtf8(sqlite3_column_decltype(m_stmt, i));
+    const char* declared = sqlite3_column_decltype(m_stmt, i);
+    if (!declared && m_owner.d->dateColumns.value(m_cacheKey).contains(i))
+        return QStringLiteral("DATE");
+    return QString::fromUtf8(declared);
 }
 
 bool ResultCursor::next() {
@@ -598,16 +611,20 @@ std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::create(const QString& path) 
         p.session.roleEnabled = true;
         p.configure();
         execSql(p.db, QStringLiteral("BEGIN"));
+        ColumnChecks checks;
         for (const QString& file : files) {
             QFile resource(QStringLiteral(":/hostdb/schema/") + file);
             if (!resource.open(QIODevice::ReadOnly))
                 fail(QStringLiteral("Não foi possível ler o esquema %1.").arg(file));
+            const QString text = QString::fromUtf8(resource.readAll());
             try {
-                execSql(p.db, QString::fromUtf8(resource.readAll()));
+                execSql(p.db, text);
             } catch (const db::DatabaseError& e) {
                 fail(QStringLiteral("Erro no esquema %1: %2").arg(file, e.message()));
             }
+            checks.readSchemaFile(text);
         }
+        checks.install(p.db);
         SqliteStatement info(p.db, QStringLiteral("INSERT INTO HOSTDB_INFO (NAME, VALUE) VALUES (?1, ?2)"));
         info.bind(1, QStringLiteral("SCHEMA_VERSION")).bind(2, kSchemaVersion).run();
         info.reset();

@@ -123,6 +123,12 @@ HostProcedures::HostProcedures() {
     add(QStringLiteral("VORDA_FIN.PKG_CLIENTE_ACUMULO_DEBITO.CALCULA_ACUMULO_CLIENTE"), 3, recordCall);
     add(QStringLiteral("VORDA_FIN.PKG_CLIENTE_ACUMULO_DEBITO.CALCULA_MAIOR_EXPOSICAO"), 2, recordCall);
     add(QStringLiteral("VORDA_VEN.PKG_ALCADA_LIMITE_CREDITO.COPIAR_REGRAS_ANALISE_CREDITO"), 4, recordCall);
+    // The routines the scheduled jobs' bodies run (the default-blocking one is the record's default).
+    add(QStringLiteral("VORDA.PKG_NOTIFICACAO.NOTIFICA_TITULOS_VENCENDO_DIA"), 0, recordCall);
+    add(QStringLiteral("VORDA_VEN.PKG_PEDIDO.CANCELAR_PEDIDOS_PENDENTES"), 0, recordCall);
+    add(QStringLiteral("VORDA_FIN.PKG_HISTORICO_PONTUAL_CLIENTE.GERAR_PONTUALIDADE_CLIENTE"), 0, recordCall);
+    add(QStringLiteral("VORDA_FIN.PKG_CLIENTE.BLOQUEIO_INATIVIDADE"), 0, recordCall);
+    add(QStringLiteral("VORDA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA"), 0, recordCall);
 }
 
 void HostProcedures::add(const QString& name, int arity, HostProcedure procedure) {

@@ -16,7 +16,7 @@ namespace hostdb {
 
 namespace {
 
-const char* const invalidNumber = "ORA-01722: número inválido";
+const char* const invalidNumber = "ORA-01722: invalid number";
 
 // ---- value helpers ------------------------------------------------------------------------
 

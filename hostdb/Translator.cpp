@@ -1,6 +1,6 @@
 #include "Translator.h"
 
-#include "TranslatorConcat.h"
+#include "TranslatorOperators.h"
 #include "TranslatorOuterJoins.h"
 #include "TranslatorTokens.h"
 #include "db/DatabaseError.h"
@@ -57,7 +57,9 @@ bool startsWithSetRole(const Tokens& tokens) {
 // DELETE/UPDATE alias rule sees the rewritten names.
 class NameRewriter {
 public:
-    explicit NameRewriter(const Tokens& in) : m_in(in) { m_out.reserve(in.size() + 8); }
+    explicit NameRewriter(const Tokens& in, QList<int>* dateColumns) : m_in(in), m_dateColumns(dateColumns) {
+        m_out.reserve(in.size() + 8);
+    }
 
     Tokens run() {
         qsizetype i = 0;
@@ -69,10 +71,17 @@ public:
 private:
     enum class AliasState { None, AfterDelete, ExpectTable, AfterTable };
 
+    // Where the statement's own select list is, to name its bare SYSDATE and USER as Oracle does.
+    enum class SelectList { Before, Inside, After };
+
     const Tokens& m_in;
+    QList<int>* m_dateColumns;
     Tokens m_out;
     AliasState m_alias = AliasState::None;
     qsizetype m_lastSignificant = -1; // index in m_out
+    int m_depth = 0;
+    SelectList m_selectList = SelectList::Before;
+    int m_item = 0;
 
     const Token* at(qsizetype i) const { return i < m_in.size() ? &m_in[i] : nullptr; }
     bool symbolAt(qsizetype i, QChar c) const { return at(i) && at(i)->isSymbol(c); }
@@ -137,10 +146,45 @@ private:
 
     void putWord(const QString& text) { put(Token{TokenKind::Word, text}); }
 
+    void trackSelectList(const Token& t) {
+        if (t.isSymbol(u'('))
+            ++m_depth;
+        else if (t.isSymbol(u')'))
+            --m_depth;
+        if (m_depth != 0)
+            return;
+        if (t.isSymbol(u',') && m_selectList == SelectList::Inside)
+            ++m_item;
+        else if (t.isWord(QLatin1StringView("SELECT")) && m_selectList == SelectList::Before)
+            m_selectList = SelectList::Inside;
+        else if (t.isWord(QLatin1StringView("FROM")) && m_selectList == SelectList::Inside)
+            m_selectList = SelectList::After;
+    }
+
+    // A whole item of the statement's select list: Oracle names the column after the word.
+    bool isSelectItem(qsizetype i) const {
+        if (m_selectList != SelectList::Inside || m_depth != 0 || m_lastSignificant < 0)
+            return false;
+        const Token& before = m_out[m_lastSignificant];
+        if (!before.isSymbol(u',') && !before.isWord(QLatin1StringView("SELECT")) &&
+            !before.isWord(QLatin1StringView("DISTINCT")) && !before.isWord(QLatin1StringView("ALL")) &&
+            !before.isWord(QLatin1StringView("UNIQUE")))
+            return false;
+        const qsizetype after = nextSignificant(i + 1);
+        return after >= m_in.size() || m_in[after].isSymbol(u',') ||
+               m_in[after].isWord(QLatin1StringView("FROM"));
+    }
+
     qsizetype step(qsizetype i) {
         const Token& t = m_in[i];
+        if (t.isSignificant())
+            trackSelectList(t);
         if (t.kind == TokenKind::Bind) {
             put(Token{TokenKind::Bind, t.text.toUpper()});
+            return i + 1;
+        }
+        if (t.kind == TokenKind::Text && t.text == QLatin1StringView("''")) {
+            putWord(QStringLiteral("NULL")); // Oracle has no empty text
             return i + 1;
         }
         if (t.kind != TokenKind::Word) {
@@ -162,7 +206,16 @@ private:
                 return tableFunction(i);
             if ((word == QLatin1StringView("SYSDATE") || word == QLatin1StringView("USER")) &&
                 !symbolAt(nextSignificant(i + 1), u'(') && !symbolAt(i + 1, u'.')) {
+                const bool item = isSelectItem(i);
                 putWord(word + QStringLiteral("()"));
+                if (item) {
+                    put(Token{TokenKind::Space, QStringLiteral(" ")});
+                    putWord(QStringLiteral("AS"));
+                    put(Token{TokenKind::Space, QStringLiteral(" ")});
+                    put(Token{TokenKind::QuotedName, u'"' + word + u'"'});
+                    if (word == QLatin1StringView("SYSDATE") && m_dateColumns)
+                        m_dateColumns->append(m_item);
+                }
                 return i + 1;
             }
         }
@@ -213,20 +266,17 @@ private:
 
 } // namespace
 
-QString Translator::translate(const QString& oracleSql) const {
+QString Translator::translate(const QString& oracleSql, QList<int>* dateColumns) const {
     const Tokens tokens = translator::tokenize(oracleSql);
     if (startsWithSetRole(tokens))
         return oracleSql;
-    Tokens rewritten = NameRewriter(tokens).run();
+    Tokens rewritten = NameRewriter(tokens, dateColumns).run();
     const bool hasOuterJoin = std::any_of(rewritten.cbegin(), rewritten.cend(),
                                           [](const Token& t) { return t.kind == TokenKind::OuterJoinMark; });
     if (hasOuterJoin)
         rewritten = translator::rewriteOuterJoins(rewritten);
-    const bool hasConcatenation = std::any_of(rewritten.cbegin(), rewritten.cend(), [](const Token& t) {
-        return t.kind == TokenKind::Symbol && t.text == QLatin1StringView("||");
-    });
-    if (hasConcatenation)
-        rewritten = translator::rewriteConcatenations(rewritten);
+    if (translator::hasOperators(rewritten))
+        rewritten = translator::rewriteOperators(rewritten, dateColumns);
     return translator::joinTokens(rewritten);
 }
 

@@ -160,7 +160,7 @@ private slots:
         QTest::newRow("mask FM") << "TO_CHAR(5, 'FM99')"
                                  << "'5'";
         QTest::newRow("mask on text that is not a number")
-            << "TO_CHAR('abc', '09')" << QString::fromUtf8("error: ORA-01722: número inválido");
+            << "TO_CHAR('abc', '09')" << QStringLiteral("error: ORA-01722: invalid number");
         // Date masks over day numbers (45000 is 2023-03-15).
         QTest::newRow("HH24:MI") << "TO_CHAR(45000.25, 'HH24:MI')"
                                  << "'06:00'";
@@ -185,7 +185,7 @@ private slots:
         QTest::newRow("TO_NUMBER empty is null") << "TO_NUMBER('')"
                                                  << "NULL";
         QTest::newRow("TO_NUMBER not a number")
-            << "TO_NUMBER('1a')" << QString::fromUtf8("error: ORA-01722: número inválido");
+            << "TO_NUMBER('1a')" << QStringLiteral("error: ORA-01722: invalid number");
 
         QTest::newRow("TRUNC positive") << "TRUNC(12.7)"
                                         << "12";

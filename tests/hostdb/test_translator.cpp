@@ -286,16 +286,34 @@ private slots:
                                              << "SELECT CONCAT(A, ' - ', T.B) X FROM T";
         QTest::newRow("concatenation nested in a call and a group")
             << "select f(a||b) || (c || :d) from t"
-            << "SELECT CONCAT(F(CONCAT(A,B)), (CONCAT(C, :D))) FROM T";
-        QTest::newRow("concatenation binds tighter than +") << "a + b || c"
-                                                            << "A + CONCAT(B, C)";
+            << "SELECT CONCAT(F(CONCAT(A,B)), (CONCAT(C, :D))) AS \"F(A||B)||(C||:D)\" FROM T";
+        QTest::newRow("concatenation shares the level of +, left to right") << "a + b || c"
+                                                                            << "CONCAT(ORA_ADD(A, B), C)";
+        QTest::newRow("arithmetic levels")
+            << "select a - b * -c / d || e + 1 from t"
+            << "SELECT ORA_ADD(CONCAT(ORA_SUB(A, ORA_DIV(ORA_MUL(B, -C), D)), E), 1) "
+               "AS \"A-B*-C/D||E+1\" FROM T";
+        QTest::newRow("expression items named by their text, aliases kept")
+            << "select distinct sysdate - 1, 'a' || x y, (a + 1) from t"
+            << "SELECT DISTINCT ORA_SUB(SYSDATE(), 1) AS \"SYSDATE-1\", CONCAT('a', X) Y, (ORA_ADD(A, 1)) "
+               "FROM T";
+        QTest::newRow("empty text is NULL") << "select '' x from t where a = ''"
+                                            << "SELECT NULL X FROM T WHERE A = NULL";
+        QTest::newRow("text compared with a number is converted")
+            << "where 'a' = 1 and 2 + x < '3' and 'b' = x"
+            << "WHERE TO_NUMBER('a') = 1 AND ORA_ADD(2, X) < TO_NUMBER('3') AND 'b' = X";
+        QTest::newRow("bare SYSDATE and USER items named")
+            << "select sysdate, user from dual where sysdate > user"
+            << "SELECT SYSDATE() AS \"SYSDATE\", USER() AS \"USER\" FROM DUAL WHERE SYSDATE() > USER()";
+        QTest::newRow("stars and signs are no operators") << "select t.*, count(*), -1 from t limit -1"
+                                                          << "SELECT T.*, COUNT(*), -1 FROM T LIMIT -1";
         QTest::newRow("concatenation with CASE") << "'x' || case when a = 1 then 'y' || b end"
                                                  << "CONCAT('x', CASE WHEN A = 1 THEN CONCAT('y', B) END)";
-        QTest::newRow("concatenation next to an analytic call left alone")
+        QTest::newRow("concatenation next to an analytic call")
             << "count(*) over (partition by a) || 'x'"
-            << "COUNT(*) OVER (PARTITION BY A) || 'x'";
-        QTest::newRow("concatenation with a signed operand left alone") << "'x' || -1"
-                                                                        << "'x' || -1";
+            << "CONCAT(COUNT(*) OVER (PARTITION BY A), 'x')";
+        QTest::newRow("concatenation with a signed operand") << "'x' || -1"
+                                                             << "CONCAT('x', -1)";
         QTest::newRow("outer join, mark on the right")
             << "SELECT P.A FROM VORDA_PCP.PALLET P, VORDA_VEN.ORDEM_VENDA OV WHERE P.ID = OV.ID(+) ORDER BY "
                "P.A"
