@@ -146,8 +146,9 @@ void renderSearch(Renderer& r) {
 // sees it locked once its window is active; the picture is taken inside the editor's modal loop.
 void renderReadOnlyEditor(Renderer& r, const Login& login) {
     const QString user = QString::fromLatin1(hostdb::kDemoReadOnly);
-    const QString password =
-        login.embeddedFile.isEmpty() ? QString() : host::DeploymentSettings::demoPassword(user);
+    const QString password = login.embeddedFile.isEmpty()
+                                 ? QString()
+                                 : host::DeploymentSettings::demoPassword(login.embeddedFile, user);
     if (password.isEmpty()) {
         std::fprintf(stderr, "erp-host: no stored password for %s: the read-only editor is not rendered\n",
                      qUtf8Printable(user));
