@@ -15,7 +15,7 @@ namespace hostdb {
 // Engine-internal SQL is not checked. The connection's limits keep any statement's memory bounded.
 class DialectGuard {
 public:
-    // Longest statement text, in bytes of UTF-8 (the MainTable statement is about a tenth of it).
+    // Longest statement text, in bytes of UTF-8 (the MainTable statement has about 50 KB).
     static constexpr int kMaxStatementBytes = 1'000'000;
     // Longest text or blob value.
     static constexpr int kMaxValueBytes = 16'000'000;

@@ -336,6 +336,8 @@ struct Target {
     hostdb::HostSession session;
     hostdb::Translator translator;
     qint64 restores = 0;
+    qint64 translateMs = 0, parseMs = 0, executeMs = 0; // of the last input
+    QString lastError;
 
     Target() {
         if (!dir.isValid())
@@ -389,14 +391,18 @@ struct Target {
 
     // True when the input ran without an error.
     bool run(const QString& text) {
+        QElapsedTimer stage;
+        stage.start();
         try {
             translator.translate(text);
         } catch (const db::DatabaseError&) {
         }
+        translateMs = stage.restart();
         try {
             hostdb::parsePlsqlBlock(text);
         } catch (const db::DatabaseError&) {
         }
+        parseMs = stage.restart();
         bool ok = true;
         if (!db->inTransaction())
             db->begin();
@@ -408,9 +414,11 @@ struct Target {
                     cursor->toText(c);
                 }
             }
-        } catch (const db::DatabaseError&) {
+        } catch (const db::DatabaseError& e) {
             ok = false;
+            lastError = e.message();
         }
+        executeMs = stage.restart();
         // Whatever the input did is undone: rolled back, or the fixture copied back after a COMMIT.
         if (db->inTransaction()) {
             db->rollback();
@@ -483,8 +491,10 @@ int main(int argc, char** argv) {
         g_current = file.readAll();
         g_startedMs = nowMs();
         const bool ok = target.run(QString::fromUtf8(g_current));
-        std::printf("hostdb_fuzz: replayed %s: %s\n", qPrintable(replay),
-                    ok ? "ran" : "refused with an error");
+        std::printf(
+            "hostdb_fuzz: replayed %s: %s (rewriter %lld ms, block parser %lld ms, database %lld ms)\n%s\n",
+            qPrintable(replay), ok ? "ran" : "refused with an error", target.translateMs, target.parseMs,
+            target.executeMs, ok ? "" : qPrintable(target.lastError.left(300)));
         return 0;
     }
 
