@@ -1,6 +1,7 @@
 #include "EmbeddedDatabase.h"
 
 #include "ColumnChecks.h"
+#include "DialectGuard.h"
 #include "HostAccounts.h"
 #include "HostProcedures.h"
 #include "OracleArithmetic.h"
@@ -41,6 +42,16 @@ constexpr int kTranslationCacheLimit = 4000;
 const QString& insufficientPrivileges() {
     static const QString text = QStringLiteral("ORA-01031: insufficient privileges");
     return text;
+}
+
+// A statement runs whole or not at all: SQLite would end the text at a NUL. The length is checked
+// before the rewriter sees the text.
+void checkStatementText(const QString& text) {
+    if (text.contains(QChar(0)))
+        fail(QStringLiteral("ORA-00911: invalid character"));
+    if (text.size() > DialectGuard::kMaxStatementBytes)
+        fail(QStringLiteral("Banco embarcado: comando com mais de %1 caracteres.")
+                 .arg(DialectGuard::kMaxStatementBytes));
 }
 
 enum class StatementKind { SetRole, Block, Commit, Rollback, Sql };
@@ -643,6 +654,7 @@ std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::create(const QString& path) 
 }
 
 std::unique_ptr<ResultCursor> EmbeddedDatabase::query(const QString& oracleSql, const Binds& binds) {
+    checkStatementText(oracleSql);
     switch (classify(oracleSql)) {
     case StatementKind::Sql:
         break;
@@ -669,6 +681,7 @@ std::unique_ptr<ResultCursor> EmbeddedDatabase::query(const QString& oracleSql, 
 }
 
 qint64 EmbeddedDatabase::execute(const QString& oracleSql, const Binds& binds) {
+    checkStatementText(oracleSql);
     switch (classify(oracleSql)) {
     case StatementKind::SetRole:
         HostAccounts(d->db).setRole(d->session, oracleSql);
@@ -763,7 +776,10 @@ double toDayNumber(const QDateTime& dt) {
 }
 
 QDateTime fromDayNumber(double days) {
-    if (!std::isfinite(days))
+    // Oracle's date range; anything beyond is no date (and out of range of the casts below).
+    static const double first = double(QDate(1899, 12, 30).daysTo(QDate(-4712, 1, 1)));
+    static const double last = double(QDate(1899, 12, 30).daysTo(QDate(9999, 12, 31))) + 1;
+    if (!(days >= first && days < last))
         return {};
     const double whole = std::floor(days);
     qint64 seconds = std::llround((days - whole) * 86400.0);

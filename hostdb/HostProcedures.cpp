@@ -37,6 +37,9 @@ qint64 jobNumber(const QVariant& value) {
     const double d = toNumber(value, &ok);
     if (!ok)
         numericError();
+    // A job number is a BINARY_INTEGER.
+    if (!(std::fabs(d) < 2147483648.0))
+        throw db::DatabaseError(QStringLiteral("ORA-06502: PL/SQL: numeric or value error"));
     return static_cast<qint64>(std::llround(d));
 }
 

@@ -17,6 +17,19 @@ namespace hostdb {
 namespace {
 
 const char* const invalidNumber = "ORA-01722: invalid number";
+const char* const dateOutOfRange = "ORA-01841: (full) year must be between -4713 and +9999, and not be 0";
+const char* const numericOverflow = "ORA-01426: numeric overflow";
+
+// A whole number in [low, high] from any double (out-of-range casts are undefined): clamped, which is
+// what Oracle's result is for positions and lengths beyond the text.
+qint64 clampedWhole(double d, qint64 low, qint64 high) {
+    const double t = std::trunc(d);
+    if (!(t > double(low)))
+        return low;
+    if (!(t < double(high)))
+        return high;
+    return static_cast<qint64>(t);
+}
 
 // ---- value helpers ------------------------------------------------------------------------
 
@@ -105,6 +118,12 @@ void resultError(sqlite3_context* ctx, const QString& message) {
     sqlite3_result_error(ctx, utf8.constData(), int(utf8.size()));
 }
 
+// Whether a text result of about `bytes` bytes may be built: the connection's length limit applies
+// before the text is made, not after.
+bool fitsLength(sqlite3_context* ctx, qint64 bytes) {
+    return bytes <= sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1);
+}
+
 QString onlyDigits(const QString& s) {
     QString digits;
     digits.reserve(s.size());
@@ -122,22 +141,27 @@ struct DateTimeParts {
     QTime time;
 };
 
-DateTimeParts fromDayNumber(double day) {
+// Oracle's dates run from 1 Jan 4712 BC to 31 Dec 9999; nullopt outside.
+std::optional<DateTimeParts> fromDayNumber(double day) {
+    static const double first = double(QDate(1899, 12, 30).daysTo(QDate(-4712, 1, 1)));
+    static const double last = double(QDate(1899, 12, 30).daysTo(QDate(9999, 12, 31))) + 1;
+    if (!(day >= first && day < last))
+        return std::nullopt;
     double whole = std::floor(day);
     qint64 seconds = std::llround((day - whole) * 86400.0);
     if (seconds >= 86400) {
         whole += 1;
         seconds -= 86400;
     }
-    return {QDate(1899, 12, 30).addDays(static_cast<qint64>(whole)), QTime(0, 0).addSecs(int(seconds))};
+    return DateTimeParts{QDate(1899, 12, 30).addDays(static_cast<qint64>(whole)),
+                         QTime(0, 0).addSecs(int(seconds))};
 }
 
 double toDayNumber(const QDate& date) {
     return double(QDate(1899, 12, 30).daysTo(date));
 }
 
-std::optional<QString> formatDate(double day, const QString& mask) {
-    const DateTimeParts p = fromDayNumber(day);
+std::optional<QString> formatDate(const DateTimeParts& p, const QString& mask) {
     const QString upper = mask.toUpper();
     auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
     QString out;
@@ -205,7 +229,8 @@ std::optional<NumberMask> parseNumberMask(const QString& mask) {
 QString formatNumber(double value, const NumberMask& m) {
     const qsizetype width = m.integer.size() + 1 + (m.fraction.isEmpty() ? 0 : m.fraction.size() + 1);
     const double scaled = std::round(std::abs(value) * std::pow(10.0, double(m.fraction.size())));
-    if (scaled >= 1e18)
+    // Also NaN: 0 with a mask of hundreds of decimals.
+    if (!(scaled < 1e18))
         return QString(width, u'#');
     QString digits = QString::number(static_cast<qint64>(scaled));
     if (digits.size() <= m.fraction.size())
@@ -289,7 +314,12 @@ void toCharFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         resultText(ctx, formatNumber(*value, *numberMask));
         return;
     }
-    if (const auto date = formatDate(*value, mask)) {
+    const auto day = fromDayNumber(*value);
+    if (!day) {
+        sqlite3_result_error(ctx, dateOutOfRange, -1);
+        return;
+    }
+    if (const auto date = formatDate(*day, mask)) {
         resultText(ctx, *date);
         return;
     }
@@ -321,7 +351,12 @@ void toNumberFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
 // TRUNC(date, 'MM' | 'YYYY' | 'DD').
 void truncDate(sqlite3_context* ctx, double day, const QString& format) {
     const QString f = format.trimmed().toUpper();
-    const QDate date = fromDayNumber(std::floor(day)).date;
+    const auto parts = fromDayNumber(std::floor(day));
+    if (!parts) {
+        sqlite3_result_error(ctx, dateOutOfRange, -1);
+        return;
+    }
+    const QDate date = parts->date;
     if (f == QLatin1StringView("DD") || f == QLatin1StringView("DDD") || f == QLatin1StringView("J"))
         resultNumber(ctx, std::floor(day));
     else if (f == QLatin1StringView("MM") || f == QLatin1StringView("MON") || f == QLatin1StringView("MONTH"))
@@ -349,7 +384,8 @@ void truncFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             truncDate(ctx, *value, valueText(argv[1]));
             return;
         }
-        places = int(std::trunc(*p));
+        // Beyond ±400 places every double is kept whole or truncated to zero.
+        places = int(clampedWhole(*p, -400, 400));
     }
     if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && places >= 0) {
         sqlite3_result_value(ctx, argv[0]);
@@ -357,6 +393,10 @@ void truncFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     const double factor = std::pow(10.0, places);
     double scaled = *value * factor;
+    if (!std::isfinite(scaled) || factor == 0) {
+        resultNumber(ctx, std::isfinite(scaled) ? 0.0 : *value);
+        return;
+    }
     // 0.29 * 100 is 28.999…: a binary rounding error must not cost a whole unit.
     if (std::abs(scaled - std::round(scaled)) < 1e-9 * std::max(1.0, std::abs(scaled)))
         scaled = std::round(scaled);
@@ -365,6 +405,13 @@ void truncFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 // Oracle's || and CONCAT: NULL counts as empty text; nothing at all is NULL.
 void concatFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    qint64 bytes = 0;
+    for (int i = 0; i < argc; ++i)
+        bytes += sqlite3_value_bytes(argv[i]);
+    if (!fitsLength(ctx, bytes)) {
+        sqlite3_result_error_toobig(ctx);
+        return;
+    }
     QString text;
     for (int i = 0; i < argc; ++i)
         text += valueText(argv[i]);
@@ -404,12 +451,13 @@ void substrFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         sqlite3_result_error(ctx, invalidNumber, -1);
         return;
     }
-    qsizetype from = qsizetype(std::trunc(*start));
+    const qint64 size = s.size();
+    qint64 from = clampedWhole(*start, -size - 1, size + 1);
     if (from < 0)
-        from = s.size() + from + 1;
+        from = size + from + 1;
     else if (from == 0)
         from = 1;
-    const qsizetype count = qsizetype(std::trunc(*length));
+    const qint64 count = clampedWhole(*length, -1, size + 1);
     if (from < 1 || count < 1) {
         sqlite3_result_null(ctx);
         return;
@@ -428,12 +476,21 @@ void replaceFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         return;
     }
     const QString with = argc > 2 ? valueText(argv[2]) : QString();
-    resultText(ctx, s.replace(valueText(argv[1]), with));
+    const QString what = valueText(argv[1]);
+    // UTF-8 sizes add up over the replacements.
+    const qint64 growth =
+        (argc > 2 ? qint64(sqlite3_value_bytes(argv[2])) : 0) - sqlite3_value_bytes(argv[1]);
+    if (growth > 0 && !fitsLength(ctx, sqlite3_value_bytes(argv[0]) + s.count(what) * growth)) {
+        sqlite3_result_error_toobig(ctx);
+        return;
+    }
+    resultText(ctx, s.replace(what, with));
 }
 
 // WM_CONCAT keeps its text in the aggregate context, built in place on the first value.
 struct ConcatState {
     bool started;
+    qint64 bytes; // UTF-8 size of the text so far
     alignas(QString) unsigned char storage[sizeof(QString)];
     QString& text() { return *std::launder(reinterpret_cast<QString*>(storage)); }
 };
@@ -449,7 +506,11 @@ void wmConcatStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (!state->started) {
         new (state->storage) QString(valueText(argv[0]));
         state->started = true;
+        state->bytes = sqlite3_value_bytes(argv[0]);
+    } else if (!fitsLength(ctx, state->bytes + 1 + sqlite3_value_bytes(argv[0]))) {
+        sqlite3_result_error_toobig(ctx);
     } else {
+        state->bytes += 1 + sqlite3_value_bytes(argv[0]);
         state->text() += u',' + valueText(argv[0]);
     }
 }
@@ -475,7 +536,12 @@ void convertHoursFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
         sqlite3_result_error(ctx, invalidNumber, -1);
         return;
     }
-    const qint64 minutes = std::llround(std::abs(*fraction) * 1440.0);
+    const double rounded = std::round(std::abs(*fraction) * 1440.0);
+    if (!(rounded < 9e15)) {
+        sqlite3_result_error(ctx, numericOverflow, -1);
+        return;
+    }
+    const qint64 minutes = static_cast<qint64>(rounded);
     const QString text = QStringLiteral("%1%2:%3")
                              .arg(*fraction < 0 && minutes > 0 ? QStringLiteral("-") : QString())
                              .arg(minutes / 60, 2, 10, QLatin1Char('0'))

@@ -89,6 +89,8 @@ std::vector<Token> tokenize(const QString& text) {
     return tokens;
 }
 
+constexpr std::size_t kMaxLoopDepth = 64;
+
 struct LoopScope {
     QString variable;
     QStringList columns;
@@ -296,6 +298,11 @@ private:
         statement.text = slice(open + 1, close);
         m_pos = close + 1;
         expectWord(QStringLiteral("LOOP"));
+        // The parser and the executor recurse once per loop level.
+        if (m_scopes.size() >= kMaxLoopDepth)
+            unsupported(QStringLiteral("mais de %1 laços FOR aninhados em %2")
+                            .arg(kMaxLoopDepth)
+                            .arg(describe(forToken)));
         LoopScope scope{statement.name, {}};
         m_scopes.push_back(&scope);
         statement.body = parseStatements();

@@ -65,8 +65,9 @@ void permissaoEmpresaFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
     const HostSession& session = self(ctx).session();
     const double company = sqlite3_value_double(argv[0]);
-    const bool allowed = session.allCompanies ||
-                         (std::trunc(company) == company && session.allowedCompanies.count(int(company)) > 0);
+    // A company code is an int; anything else (1e300 too) is no permitted company.
+    const bool whole = std::trunc(company) == company && std::fabs(company) <= 2147483647.0;
+    const bool allowed = session.allCompanies || (whole && session.allowedCompanies.count(int(company)) > 0);
     sqlite3_result_int(ctx, allowed ? 1 : 0);
 }
 

@@ -1,13 +1,29 @@
 #include "StatementCache.h"
 
 #include "SqliteStatement.h"
+#include "TranslatorTokens.h"
 
+#include <algorithm>
 #include <cctype>
 #include <sqlite3.h>
 
 namespace hostdb {
 
-StatementCache::StatementCache(sqlite3* db, int capacity) : m_db(db), m_capacity(capacity) {}
+namespace {
+
+// Whether the text ends with a ';' token rather than one inside a trailing comment.
+bool endsWithSemicolon(const QString& sql) {
+    const translator::Tokens tokens = translator::tokenize(sql);
+    for (auto it = tokens.crbegin(); it != tokens.crend(); ++it) {
+        if (it->isSignificant())
+            return it->isSymbol(u';');
+    }
+    return false;
+}
+
+} // namespace
+
+StatementCache::StatementCache(sqlite3* db, int capacity) : m_db(db), m_guard(db), m_capacity(capacity) {}
 
 StatementCache::~StatementCache() {
     clear();
@@ -24,28 +40,26 @@ sqlite3_stmt* StatementCache::acquire(const QString& sql, QString* error) {
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
-                           &tail) != SQLITE_OK) {
-        *error = oracleMessage(m_db);
+    if (m_guard.prepare(utf8, SQLITE_PREPARE_PERSISTENT, &stmt, &tail, error) != SQLITE_OK) {
+        if (error->isEmpty())
+            *error = oracleMessage(m_db);
         return nullptr;
     }
     if (!stmt) {
         *error = QStringLiteral("ORA-00900: invalid SQL statement");
         return nullptr;
     }
-    // A trailing ';' is tolerated; a second statement is not.
-    const char* end = utf8.constData() + utf8.size();
-    while (tail < end && (std::isspace(static_cast<unsigned char>(*tail)) || *tail == ';'))
-        ++tail;
-    if (tail < end) {
-        sqlite3_stmt* second = nullptr;
-        sqlite3_prepare_v2(m_db, tail, int(end - tail), &second, nullptr);
-        if (second) {
-            sqlite3_finalize(second);
-            sqlite3_finalize(stmt);
-            *error = QStringLiteral("ORA-00933: SQL command not properly ended");
-            return nullptr;
-        }
+    // One call, one statement, whole: SQLite stops at a ';' (or a NUL) and would leave out what follows,
+    // compiling or not. Oracle refuses the ';' itself.
+    const char* begin = utf8.constData();
+    const char* end = begin + utf8.size();
+    if (tail < end || (tail > begin && tail[-1] == ';' && endsWithSemicolon(sql))) {
+        sqlite3_finalize(stmt);
+        const bool more =
+            std::any_of(tail, end, [](char c) { return !std::isspace(static_cast<unsigned char>(c)); });
+        *error = more ? QStringLiteral("ORA-00933: SQL command not properly ended")
+                      : QStringLiteral("ORA-00911: invalid character");
+        return nullptr;
     }
     return stmt;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DialectGuard.h"
+
 #include <QHash>
 #include <QString>
 #include <list>
@@ -18,8 +20,9 @@ public:
     StatementCache(const StatementCache&) = delete;
     StatementCache& operator=(const StatementCache&) = delete;
 
-    // A statement for sql: a cached one, or a fresh one; nullptr with *error set when the text does not
-    // prepare or holds more than one statement.
+    // A statement for sql: a cached one, or a fresh one prepared under the dialect's checks; nullptr with
+    // *error set when the text does not prepare, is refused, or is not exactly one statement (a ';', or
+    // text after it, is refused as Oracle refuses it).
     sqlite3_stmt* acquire(const QString& sql, QString* error);
     // Gives a statement back: reset, binds cleared, kept for the next acquire of the same text.
     void release(const QString& sql, sqlite3_stmt* stmt);
@@ -31,6 +34,7 @@ private:
         std::list<QString>::iterator order;
     };
     sqlite3* m_db;
+    DialectGuard m_guard;
     int m_capacity;
     QHash<QString, Entry> m_idle;
     std::list<QString> m_order; // most recent first

@@ -85,11 +85,16 @@ struct OuterTable {
     QSet<QString> dependsOn;
 };
 
+// Query blocks with marks nested deeper than this are refused: the rewrite recurses once per level.
+constexpr int kMaxMarkedDepth = 64;
+
 class Rewriter {
 public:
-    explicit Rewriter(const Tokens& tokens) : m_tokens(tokens), m_match(tokens.size(), -1) {
+    explicit Rewriter(const Tokens& tokens)
+        : m_tokens(tokens), m_match(tokens.size(), -1), m_marksBefore(tokens.size() + 1, 0) {
         std::vector<qsizetype> open;
         for (qsizetype i = 0; i < tokens.size(); ++i) {
+            m_marksBefore[i + 1] = m_marksBefore[i] + (tokens[i].kind == TokenKind::OuterJoinMark ? 1 : 0);
             if (tokens[i].isSymbol(u'(')) {
                 open.push_back(i);
             } else if (tokens[i].isSymbol(u')') && !open.empty()) {
@@ -99,15 +104,26 @@ public:
         }
     }
 
-    Tokens range(qsizetype begin, qsizetype end) const {
+    Tokens range(qsizetype begin, qsizetype end, int depth = 0) const {
         Pieces pieces;
         for (qsizetype i = begin; i < end; ++i) {
-            if (m_tokens[i].isSymbol(u'(') && m_match[i] > 0 && m_match[i] < end) {
-                Tokens group{m_tokens[i]};
-                group += range(i + 1, m_match[i]);
-                group.append(m_tokens[m_match[i]]);
+            const qsizetype close = m_tokens[i].isSymbol(u'(') ? m_match[i] : -1;
+            if (close > 0 && close < end) {
+                // A group without marks is kept as written: only marked groups are walked into, so
+                // deep parentheses elsewhere cost one pass.
+                Tokens group;
+                if (hasMarks(i, close)) {
+                    if (depth >= kMaxMarkedDepth)
+                        unsupported(
+                            QStringLiteral("marcas em mais de %1 níveis de parênteses").arg(kMaxMarkedDepth));
+                    group.append(m_tokens[i]);
+                    group += range(i + 1, close, depth + 1);
+                    group.append(m_tokens[close]);
+                } else {
+                    group = m_tokens.mid(i, close - i + 1);
+                }
                 pieces.push_back(Piece{std::move(group), true});
-                i = m_match[i];
+                i = close;
             } else {
                 pieces.push_back(Piece{{m_tokens[i]}, false});
             }
@@ -118,6 +134,9 @@ public:
 private:
     const Tokens& m_tokens;
     std::vector<qsizetype> m_match;
+    std::vector<qsizetype> m_marksBefore; // marks among the first i tokens
+
+    bool hasMarks(qsizetype from, qsizetype to) const { return m_marksBefore[to] > m_marksBefore[from]; }
 
     static Tokens rewriteBlocks(const Pieces& pieces) {
         Tokens out;
