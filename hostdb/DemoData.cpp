@@ -325,8 +325,8 @@ struct DemoSetting {
 };
 
 // The settings of a meat-processing and food-distribution group: registers referred to exist (see
-// the loaders below), every rule of the validation before saving holds, and the routines that run
-// as database jobs stay off (switching one on makes the first save create its job).
+// the loaders below), every rule of the validation before saving holds, and the switches of the
+// routines run as database jobs stay unset (switching one on makes the first save create its job).
 constexpr DemoSetting kDemoSettings[] = {
     {"ALTERA_COMISSAO_ITEM_PEDIDO", N, "0", "0"},
     {"PERCENTUAL_LIMITE_TROCA", N, "2|3", "1.5|2|1"},
@@ -398,8 +398,7 @@ constexpr DemoSetting kDemoSettings[] = {
     {"CODIGO_INDICE_TAXA_CUSTO", N, "1", "1"},
     {"CONSULTA_SINTEGRA", N, "1", "1"},
     {"CONSULTA_SINTEGRA_MARCHANT", N, "0", "1"},
-    {"CANCELAR_AUT_PEDIDOS", N, "0", "0"},
-    {"HR_EXECUCAO_JOB_CANCEL_PEDIDO", H, "06:00", "06:00"},
+    {"HR_EXECUCAO_JOB_CANCEL_PEDIDO", H, "22:00", "22:00"},
     {"DIAS_CANCELAMENTO_PEDIDO", N, "3|5", "3|5"},
     {"TIPO_VALIDACAO_DATA_ENTREGA", T, "R", "J"},
     {"VALIDAR_DATA_ENTREGA_PEDIDO", N, "1", "1"},
@@ -705,7 +704,6 @@ constexpr DemoSetting kDemoSettings[] = {
     {"DIA_VENCIMENTO_TITULO", N, "10", "10"},
     {"GERAR_TITULO_RECEBER_SEPARADO", N, "0", "0"},
     {"INCLUI_ICMS_ANTECIPADO_RECEBER", N, "1", "1"},
-    {"ATIVA_POLITICA_PONTUALIDADE", N, "0", "0"},
     {"HR_EXECUCAO_JOB_PONTUALIDADE", H, "02:00", "02:00"},
     {"HORA_BLOQUEIO_INADIMPLENCIA", H, "01:00", "01:00"},
     {"BLOQUEIO_REDE", N, "1", "1"},
@@ -713,7 +711,6 @@ constexpr DemoSetting kDemoSettings[] = {
      "Bloqueio automático: títulos vencidos além do prazo de tolerância."},
     {"LIMITE_ATRASO_BLOQUEIO", N, "5|7", "5|7"},
     {"SITUACAO_CLIENTE_AUTO_BLOQUEIO", N, "12", "12"},
-    {"PROCESSA_BLOQUEIO_AUTOMATICO", N, "0", "0"},
     {"ALTERAR_SITUACAO_BLOQUEIO_AUT", N, "1", "1"},
     {"EXECUTA_BLOQUEIO_DIAS_UTEIS", N, "1", "1"},
     {"ROTINA_BLOQUEIO_INADIMPLENCIA", T, "VORDA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA",
@@ -721,7 +718,6 @@ constexpr DemoSetting kDemoSettings[] = {
     {"HORA_BLOQUEIO_INATIVIDADE", H, "03:00", "03:00"},
     {"SITUACAO_CLIENTE_INATIVO", N, "14", "14"},
     {"ALTERAR_SITUACAO_BLOQUEIO_INA", N, "1", "1"},
-    {"PROCESSA_BLOQUEIO_INATIVIDADE", N, "0", "0"},
     {"ULTIMA_COMPRA_REALIZADA", N, "180|120", "180|120"},
     {"QUANTIDADE_DIAS_DESBLOQUEADO", N, "30", "30"},
     {"DESBLOQUEIO_REDE", N, "1", "1"},
@@ -733,9 +729,7 @@ constexpr DemoSetting kDemoSettings[] = {
     {"ALTERAR_SITUACAO_DESBLOQUEIO", N, "1", "1"},
     {"SITUACAO_CLIENTE_PRECADASTRADO", N, "15", "15"},
     {"BLOQUEIO_CLIENTE_ALTERA", N, "1", "1"},
-    {"PROCESSA_MAIOR_ACUMULO", N, "0", "0"},
     {"HR_EXECUCAO_MAIOR_ACUMULO", H, "04:00", "04:00"},
-    {"PROCESSA_MAIOR_EXPOSICAO", N, "0", "0"},
     {"HR_EXECUCAO_MAIOR_EXPOSICAO", H, "04:30", "04:30"},
     {"ATIVAR_CONTROLE_ANALI_CREDITO", N, "1", "1"},
     {"ALCADA_APROVAR_AVFINANCEIRA", N, "1", "1"},
@@ -745,7 +739,6 @@ constexpr DemoSetting kDemoSettings[] = {
     {"BO_PERMITE_OUTROS_EXCLUIR", N, "0", "0"},
     {"HORA_NOTIFICACAO_LEMBRETE_TIT", H, "07:00", "07:00"},
     {"ID_AUTO_TEXTO", N, "1|2", "1|2"},
-    {"NOTIFICAR_TITULO_VENCENDO", N, "0", "0"},
     {"SERIE_CERTIFICADO", T, "A", "A"},
     {"GRAUS_CERTIFICADO", T, "Resfriados de 0 a 4 °C; congelados a -18 °C",
      "Resfriados de 0 a 4 °C; congelados a -18 °C"},
@@ -842,6 +835,7 @@ constexpr DemoSetting kDemoSettings[] = {
     {"ID_ESPECIE_COBRANCA_REMESSA", N, "1", "1"},
     {"LIBERA_PRECO_ALTERACAO_PEDIDO", N, "0", "0"},
     {"OBSERVACAO", T, "Etiquetas de devolução bloqueadas até a liberação da Qualidade.", nullptr},
+
 };
 
 // One alternative of a setting, converted once unless it names the company.

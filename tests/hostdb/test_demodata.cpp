@@ -561,7 +561,7 @@ private slots:
     }
 
     // Radio groups and lists hold one of their stored values, flags 0 or 1, hours lie within a day,
-    // dates are plausible and no value exceeds its column's declared type.
+    // dates are plausible and no value exceeds its column's declared type (text in bytes, as Oracle counts).
     void valuesAreAllowedAndFitTheirColumns_data() { addDemos(); }
     void valuesAreAllowedAndFitTheirColumns() {
         QFETCH(QString, demo);
@@ -594,7 +594,7 @@ private slots:
                         faults << where + QStringLiteral(" (implausible date)");
                 }
                 if (const auto m = varchar.match(c->oracleType);
-                    m.hasMatch() && value.size() > m.captured(1).toInt())
+                    m.hasMatch() && value.toUtf8().size() > m.captured(1).toInt())
                     faults << where + QStringLiteral(" (longer than ") + c->oracleType + u')';
                 if (const auto m = number.match(c->oracleType); m.hasMatch()) {
                     const int scale = m.captured(2).toInt();
