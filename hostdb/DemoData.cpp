@@ -98,12 +98,16 @@ public:
         m_columns = static_cast<int>(columns.size());
     }
 
-    void row(std::initializer_list<Cell> cells) {
-        if (static_cast<int>(cells.size()) != m_columns)
+    void row(std::initializer_list<Cell> cells) { row(cells.begin(), cells.end()); }
+    void row(const std::vector<Cell>& cells) { row(cells.data(), cells.data() + cells.size()); }
+
+private:
+    void row(const Cell* first, const Cell* last) {
+        if (static_cast<int>(last - first) != m_columns)
             throw db::DatabaseError(QStringLiteral("Demo data: %1: wrong number of values").arg(m_table));
         int index = 1;
-        for (const Cell& cell : cells) {
-            if (cell.bind(m_stmt.get(), index++) != SQLITE_OK)
+        for (const Cell* cell = first; cell != last; ++cell) {
+            if (cell->bind(m_stmt.get(), index++) != SQLITE_OK)
                 fail(m_db, m_table);
         }
         if (sqlite3_step(m_stmt.get()) != SQLITE_DONE)
@@ -112,7 +116,6 @@ public:
         sqlite3_clear_bindings(m_stmt.get());
     }
 
-private:
     sqlite3* m_db;
     QString m_table;
     StatementPtr m_stmt;
@@ -307,6 +310,600 @@ double dayNumber(int year, int month, int day, int hour = 0, int minute = 0) {
     return toDayNumber(QDateTime(QDate(year, month, day), QTime(hour, minute)));
 }
 
+// How a setting of the sales parameters is stored: number, text, hour of the day (a fraction of a
+// day, written "hh:mm"), date ("yyyy-mm-dd") or time of day held in a DATE ("hh:mm" on 30/12/1899).
+enum SettingKind : char { N, T, H, D, C };
+
+// One stored setting of a parameters row: the value of head companies and of branches (null when
+// absent). "a|b|c" varies between companies (company c takes alternative (c - 1) mod count);
+// "{c}" is the company's code and "{h}" its head's, so "{c}01" is the company's first warehouse.
+struct DemoSetting {
+    const char* column;
+    SettingKind kind;
+    const char* head;
+    const char* branch;
+};
+
+// The settings of a meat-processing and food-distribution group: registers referred to exist (see
+// the loaders below), every rule of the validation before saving holds, and the switches of the
+// routines run as database jobs stay unset (switching one on makes the first save create its job).
+constexpr DemoSetting kDemoSettings[] = {
+    {"ALTERA_COMISSAO_ITEM_PEDIDO", N, "0", "0"},
+    {"PERCENTUAL_LIMITE_TROCA", N, "2|3", "1.5|2|1"},
+    {"ALMOXARIFADO_PADRAO", N, "{c}01", "{c}01"},
+    {"PEDIDO_TROCA_ROMANEIO", N, "0", "0"},
+    {"UTILIZA_PESO_MINIMO", N, "1", "1"},
+    {"TABELA_PRECO_ESTOQUE", N, "{c}1", "{c}1"},
+    {"UTILIZA_CUSTO_TABELA", N, "0", "0"},
+    {"EXIBE_OBS_DO_CLIENTE_PEDIDO", N, "1", "1"},
+    {"DESCONTO_ABATIMENTO_BOLETO", N, "1", "1"},
+    {"ATUALIZA_PRECO_MARGEM_COMISSAO", N, "0", "0"},
+    {"BLOQUEIO_TABELA_PRECO", N, "1", "1"},
+    {"CONDICAO_DESCONTO", T, "D", "C"},
+    {"UTILIZA_CONTA_CORRENTE_ACORDO", N, "1", "0"},
+    {"OBRIGA_INF_HORARIO_RECEBIMENTO", N, "1", "1"},
+    {"LIMITA_DATA_ROMANEIO", N, "1", "1"},
+    {"DIAS_DATA_ROMANEIO", N, "7|5|10", "7|5|10"},
+    {"ATIVA_CONTROLE_LOG_ETIQUETA", N, "1", "1"},
+    {"CATEGORIA_TRANSFERENCIA", N, "3", "3"},
+    {"CATEGORIA_ENTRADA", N, "7", "7"},
+    {"TRANSPORTADORA_TRANSFERENCIA", N, "12", "12"},
+    {"OBRIG_INF_ADIC_PRE_CADASTRO", N, "1", "1"},
+    {"OBRIGA_EMAIL_PRECADASTRO", N, "1", "1"},
+    {"COTA_ESTOQUE_SEGMENTAR", T, "P", "R"},
+    {"TIPO_VALIDACAO_COTA", T, "D", "D"},
+    {"DEDUZIR_PED_CARTEIRA_COTA_DIA", N, "1", "1"},
+    {"QTDE_INICIAL_SOB_CONSULTA", N, "500", "500"},
+    {"QTDE_FINAL_SOB_CONSULTA", N, "2000", "2000"},
+    {"FIFO_DESCONTAR_QTD_RESERVADA", N, "1", "1"},
+    {"UTILIZA_ESTOQUE_RESERVADO", N, "1", "1"},
+    {"SALDO_ESTOQUE_PEDIDO", N, "1", "1"},
+    {"MODO_ESTOQUE_COMERCIAL", N, "2", "1"},
+    {"PERCENTUAL_FRETE_PEDIDO", N, "0", "0"},
+    {"HABILITA_CRITERIO_FATURAMENTO", N, "1", "1"},
+    {"VALIDAR_GRUPO_ICMS_PEDIDO", N, "1", "1"},
+    {"FILTRO_DIGITACAO_PEDIDO", T, "R", "R"},
+    {"FILTRO_CATEGORIA_PEDIDO", N, "2", "2"},
+    {"UTILIZA_LIMITE_CREDITO_RPL", N, "0", "1"},
+    {"VALIDAR_TIPO_FRETE_ROMANEIO", N, "1", "1"},
+    {"VALIDA_CLIENTE_DEV_ROMANEIO", N, "1", "1"},
+    {"CORTE_AUTOMATICO_PEDIDO", N, "1", "1"},
+    {"EMITIR_ALERTA_PEDIDO_PENDENTE", N, "1", "1"},
+    {"EMITIR_ALERT_PEDIDO_DT_FUTURA", N, "1", "1"},
+    {"BUSCA_ESPECIE_COBRANCA_VENDA", N, "1", "1"},
+    {"ID_ESPECIE_COBRANCA_PADRAO", N, "2", "2"},
+    {"TIPO_NOME_CLIENTE", T, "F", "F"},
+    {"PED_EXIBIR_OBS_CORPO", N, "1", "1"},
+    {"MODELO_IMPRESSAO_PEDIDO", T, "A", "A"},
+    {"PED_EXIBIR_OBS_FATURAMENTO", N, "1", "1"},
+    {"VALIDAR_DUPLICIDADE_PEDIDO", N, "1", "1"},
+    {"CLIENTES_BLOQUEADOS_PEDIDOWEB", N, "1", "1"},
+    {"OCULTA_VALOR_FATURAMENTO_WEB", N, "0", "1"},
+    {"VISUALIZA_POPUP_ITENS", N, "1", "1"},
+    {"BLOQ_ALTERACAO_UND_PEDIDOWEB", N, "1", "1"},
+    {"VALIDA_LINHA_PROD_PEDIDO_WEB", N, "1", "1"},
+    {"TABELA_PRECO_DESCENTRALIZADA", N, "1", "1"},
+    {"GRAVA_PRECO_LIBERADO_TABELA", N, "1", "1"},
+    {"RELACIONAR_ESTOQUE_TABELA", N, "1", "1"},
+    {"LIBERAR_PRECO_ACORDO_QTDE_NEG", N, "0", "0"},
+    {"UTILIZA_WORKFLOW_TABELA_PRECO", N, "1", "0"},
+    {"ITEM_PEDIDO_ABAIXO_TABELA", N, "1", "1"},
+    {"PERMITE_DESCONTO", N, "1", "1"},
+    {"VENDA_LIBERADA", N, "1", "1"},
+    {"PERMITE_ALTERAR_PRECO_VENDA", N, "0", "1"},
+    {"SOBCONSULTA", N, "0", "0"},
+    {"FORMA_APURACAO_VOLUME_VENDIDO", N, "0", "0"},
+    {"INSERE_PRODUTO_BASE", N, "1", "1"},
+    {"EXCLUI_PRODUTO_BASE", N, "0", "0"},
+    {"CODIGO_INDICE_TAXA_CUSTO", N, "1", "1"},
+    {"CONSULTA_SINTEGRA", N, "1", "1"},
+    {"CONSULTA_SINTEGRA_MARCHANT", N, "0", "1"},
+    {"HR_EXECUCAO_JOB_CANCEL_PEDIDO", H, "22:00", "22:00"},
+    {"DIAS_CANCELAMENTO_PEDIDO", N, "3|5", "3|5"},
+    {"TIPO_VALIDACAO_DATA_ENTREGA", T, "R", "J"},
+    {"VALIDAR_DATA_ENTREGA_PEDIDO", N, "1", "1"},
+    {"DIAS_MAXIMO_ENTREGA", N, "15|10|20", "15|10|20"},
+    {"TIPO_DIAS_MAXIMO_ENTREGA", T, "C", "U"},
+    {"ID_API_INTEGRACAO_SMS", N, "1", "1"},
+    {"ID_AUTO_TEXTO_SMS", N, "11", "11"},
+    {"ID_API_INTEGRACAO_LINK_CURTO", N, "2", "2"},
+    {"LINK_BASE_CAMPANHA_VENDA", T, "https://pedidos.vorda.example/campanhas/{c}",
+     "https://pedidos.vorda.example/campanhas/{c}"},
+    {"ID_AUTO_TEXTO_EMAIL_CAMPANHA", N, "6|7", "6|7"},
+    {"HORA_INICIAL", C, "06:00|05:30", "06:00|05:30"},
+    {"HORA_FINAL", C, "18:00|19:30|17:00", "18:00|19:30|17:00"},
+    {"ATIVA_HORARIO_PEDIDOS", N, "1", "1"},
+    {"ID_AUTO_TEXTO_LIBERACAO_PRECO", N, "15", "15"},
+    {"CONTA_CORRENTE_FLEX_UTILIZA", N, "1", "0"},
+    {"CONTA_CORRENTE_FLEX_INICIO", D, "2026-01-02", nullptr},
+    {"BLOQUEIA_FORMA_EXPEDICAO", N, "1", "1"},
+    {"DISTRIBUICAO_MARCHANT", T, "D", "A"},
+    {"DEVOLUCAO_MERCADORIA", T, "N", "N"},
+    {"IMPRIME_TIPO_NOTA", N, "1", "1"},
+    {"VENCIMENTO_TITULO_DATA_ENTREGA", N, "1", "1"},
+    {"IMPORTA_PESOS_PEDIDO", N, "0", "1"},
+    {"UTILIZA_PAUTA_TRANSFERENCIA", N, "0", "0"},
+    {"ATUALIZA_CUSTO_PEDIDO_FATURADO", N, "1", "1"},
+    {"ATUALIZA_TOTAIS_NOTA_FISCAL", N, "1", "1"},
+    {"TRAVAR_FAT_VALOR_DIVERGENTE", N, "1", "1"},
+    {"IMP_RASTREAB_COMPROV_ENTREGA", N, "1", "1"},
+    {"IMPRIME_CANHOTO_PENDENTE_FAT", N, "1", "1"},
+    {"CANHOTO_PENDENTE_DIAS", N, "15|30", "15|30"},
+    {"ATIVAR_CONTROLE_DT_FATURAMENTO", N, "1", "1"},
+    {"DATA_INICIO_CONTROLE_FAT", D, "2025-07-01", "2025-07-01"},
+    {"EXIBIR_PEDIDO_NOTA_AVULSA", N, "1", "1"},
+    {"IMPRIME_IPI_NOTA", N, "0", "0"},
+    {"UTILIZA_FATURAMENTO_COTA", N, "1", "0"},
+    {"NAO_UTILIZA_CONTA_ESPECPADRAO", N, "0", "0"},
+    {"COTA_FATURAMENTO_ATE", N, "1", "1"},
+    {"COTA_QUANTIDADE_DIAS", N, "3", "3"},
+    {"UTILIZA_PESO_BRUTO", N, "1", "1"},
+    {"INF_NUMERO_LOTE_PRODUTO", N, "1", "1"},
+    {"IMPRIME_RECIBO_PGTO_ENTREGA", N, "1", "1"},
+    {"UTILIZA_SELO_FISCAL", N, "0", "0"},
+    {"PESQUISA_AUTOMATICA_ROMANEIO", N, "1", "1"},
+    {"ID_DOCUMENTO_TERMO_COMPROMISSO", N, "1", "1"},
+    {"ESPECIE_TITULO_MEIA_NOTA", N, "1", "1"},
+    {"ESPECIE_COBRANCA_MEIA_NOTA", N, "1", "1"},
+    {"VALOR_PAUTA_FIS", N, "0", "0"},
+    {"DATA_EMISSAO_IMPOSTOS", T, "N", "N"},
+    {"HORA_INICIO_FATURAMENTO", C, "05:00|04:30", "05:00|04:30"},
+    {"CASA_DECIMAL_PESO_NFE", N, "3", "3"},
+    {"CASA_DECIMAL_QUANTIDADE_NFE", N, "4", "4"},
+    {"HORA_SAIDA_FATURAMENTO", N, "0", "0"},
+    {"TIPO_CARGA", N, "3", "3"},
+    {"SEQ_PRODUTO_PREDOMINANTE", N, "1", "1"},
+    {"PREENCHER_CEP_AUTOMATICAMENTE", N, "1", "1"},
+    {"CONSISTE_EXPED_PESO_LIQUIDO", N, "1", "1"},
+    {"ESPECIE", T, "NFE", "NFE"},
+    {"ESPECIE_MATERIA_PRIMA", T, "NFE", "NFE"},
+    {"ESPECIE_DEVOLUCAO_ENTRADA", T, "NFE", "NFE"},
+    {"ESPECIE_DEVOLUCAO_SAIDA", T, "NFE", "NFE"},
+    {"SERIE", T, "1", "1"},
+    {"CONTROLA_NUMERACAO_NOTA", N, "1", "1"},
+    {"SERIE_MATERIA_PRIMA", T, "2", "2"},
+    {"SERIE_DEVOLUCAO_ENTRADA", T, "3", "3"},
+    {"SERIE_DEVOLUCAO_SAIDA", T, "1", "1"},
+    {"ESPECIE_DEV_MATERIA_PRIMA", T, "NFE", "NFE"},
+    {"SERIE_DEV_MATERIA_PRIMA", T, "3", "3"},
+    {"ESPECIE_NFSE", T, "NFSE", "NFSE"},
+    {"SERIE_NFSE", T, "1", "1"},
+    {"ESPECIE_NFE_ENT_PRODUTOR_RURAL", T, "NFE", "NFE"},
+    {"SERIE_NFE_ENT_PRODUTOR_RURAL", T, "920", "920"},
+    {"SERIE_NFE_SAI_PRODUTOR_RURAL", T, "921", "921"},
+    {"ESPECIE_NFE_SAI_PRODUTOR_RURAL", T, "NFE", "NFE"},
+    {"ID_DESTINO_RECEPCAO", N, "1|2", "1|2"},
+    {"CODIGO_BAIXA_CANCELAMENTO_NOTA", N, "3", "3"},
+    {"CODIGO_INSTRUCAO_CANCELAMENTO", N, "3", "3"},
+    {"TIPO_MOV_ESTOQUE_CANCELAMENTO", N, "5", "5"},
+    {"EXIGE_RECEPCAO_CANCELAMENTO", N, "1", "1"},
+    {"REALIZA_RECEPCAO_AUTO", N, "1", "1"},
+    {"ID_AUTO_TEXTO_EXPED_FAT_EMAIL", N, "17", "17"},
+    {"PASTA_DESTINO_NFE", T, "\\\\srv-fiscal\\nfe\\empresa{c}", "\\\\srv-fiscal\\nfe\\empresa{c}"},
+    {"VERSAO_XML_NFE", T, "4.00", "4.00"},
+    {"IDENTIFICACAO_AMBIENTE_NFE", N, "1", "1"},
+    {"FORMATO_IMPRESSAO_DANFE", N, "1", "1"},
+    {"VERSAO_PROCESSO_EMISSAO_NFE", T, "4.00", "4.00"},
+    {"IP_NFE", T, "nfe-emp{c}.vorda.local", "nfe-emp{c}.vorda.local"},
+    {"PORTA_NFE", T, "8090", "8090"},
+    {"TIPO_EMISSOR", N, "1", "1"},
+    {"IMPRIME_DANFE_CONFERENCIA", N, "1", "1"},
+    {"IMPRIME_NOTA_AVULSA_PAPEL", N, "0", "0"},
+    {"NFE_TARJA_CANCELADA", N, "1", "1"},
+    {"IMPRIME_DOCUMENTO_PDF", N, "1", "1"},
+    {"NAO_ENVIAR_TRANSP_OP_INTERMUN", N, "0", "0"},
+    {"PERMITE_CONTIGENCIA_FSDA", N, "1", "1"},
+    {"UTILIZA_NFE", N, "1", "1"},
+    {"GERAR_CONTRIBUICAO_FUNDEINFRA", N, "0", "0"},
+    {"TIPO_IMPOSTO_FUNDEINFRA", N, "6", "6"},
+    {"CONTA_CONTABIL_FUNDEINFRA", N, "21301003", "21301003"},
+    {"FORNECEDOR_FUNDEINFRA", N, "2102", "2102"},
+    {"ESPECIE_FUNDEINFRA", N, "7", "7"},
+    {"EMPRESA_LOCAL_FUNDEINFRA", N, "{h}", "{h}"},
+    {"PREFIXO_DOCUMENTO_FUNDEINFRA", T, "FUNDEINFRA / ", "FUNDEINFRA / "},
+    {"DIAS_VENCIMENTO_FUNDEINFRA", N, "20", "20"},
+    {"VENCIMENTO_PROX_MES_FUNDEINFRA", N, "1", "1"},
+    {"RECOLHIMENTO_FUNDEINFRA", T, "A", "A"},
+    {"GERA_ESTOQUE_IMPORTACAO_NOTA", N, "1", "0"},
+    {"ALMOXARIFADO_ESTOQUE_NOTA", N, "{c}01", "{c}01"},
+    {"TIPO_MOVIMENTACAO_IMPORTACAO", N, "14", "14"},
+    {"DADOS_ADICIONAIS_DANFE", T,
+     "Produto inspecionado pelo SIF <sif>. Mercadoria transportada sob refrigeração.",
+     "Produto inspecionado pelo SIF <sif>. Mercadoria transportada sob refrigeração."},
+    {"INCLUIR_LINHA_DIGITAVEL_DANFE", N, "1", "1"},
+    {"NAO_IMPRIMIR_INF_COMP_IMPOSTOS", N, "0", "0"},
+    {"OBSERVACAO_NOTA_PAUTA", T, "Base de cálculo do ICMS conforme pauta fiscal vigente.",
+     "Base de cálculo do ICMS conforme pauta fiscal vigente."},
+    {"OBSERVACAO_CORPO_NOTA", T, "Manter sob refrigeração de 0 a 4 °C. Congelados a -18 °C ou inferior.",
+     "Manter sob refrigeração de 0 a 4 °C. Congelados a -18 °C ou inferior."},
+    {"OBSERVACAO_LOCAL_ENTREGA", T,
+     "Entrega em doca refrigerada, das 05h às 14h. Apresentar nota fiscal na portaria.",
+     "Entrega em doca refrigerada, das 05h às 14h. Apresentar nota fiscal na portaria."},
+    {"ATRIBUIR_MOD_FRETE", N, "1", "1"},
+    {"RETENCAO_ICMS_FRETE", N, "1", "1"},
+    {"RETENCAO_ICMS_FRETE_ALIQUOTA", N, "12", "12"},
+    {"RETENCAO_ICMS_FRETE_CFOP", N, "1353", "1353"},
+    {"IMPRIME_ICMS_FRETE_NOTA", N, "1", "1"},
+    {"CALCULA_FRETE_AUTOMATICO", N, "1", "1"},
+    {"FECHAMENTO_FRETE_FATURAMENTO", N, "1", "1"},
+    {"FRETE_PADRAO", N, "0", "0|3"},
+    {"UTILIZA_FRETE_PEDIDO", N, "1", "1"},
+    {"EXIBE_VALOR_FRETE_NFE", N, "1", "1"},
+    {"DESCONSIDERA_FRETE_BASE_IPI", N, "0", "0"},
+    {"EMPENHO_FRETE", N, "2", "2"},
+    {"CODIGO_EMPRESA_LOCAL", N, "{h}", "{h}"},
+    {"ESPECIE_NOTA_FRETE", T, "CTE", "CTE"},
+    {"SERIE_NOTA_FRETE", T, "U", "U"},
+    {"CATEGORIA_FRETE_VENDA", N, "1", "1"},
+    {"CATEGORIA_FRETE_TRANSFERENCIA", N, "3", "3"},
+    {"OBSERVACAO_NOTA_FRETE", T, "Frete sobre vendas de produtos resfriados e congelados.",
+     "Frete sobre vendas de produtos resfriados e congelados."},
+    {"FORNECEDOR_FRETE", N, "2005|2011", "2005|2011"},
+    {"FORNECEDOR_TITULO_FRETE", N, "2005|2011", "2005|2011"},
+    {"FORNECEDOR_IMPORT_FRETE", N, "2017", "2017"},
+    {"GERAR_RECEBER_FRETE_TERCEIRO", N, "1", "1"},
+    {"CODIGO_EMPRESA_LOCAL_RECEBER", N, "{h}", "{h}"},
+    {"CODIGO_INDICE_TITULO_FRETE", N, "6", "6"},
+    {"EMPENHO_RECEBER_DE_FRETE", N, "4", "4"},
+    {"EMPENHO_RECEBER_FE_FRETE", N, "5", "5"},
+    {"OBJETO_CUSTO_RECEBER_FRETE", N, "6", "6"},
+    {"ESPECIE_COBRANCA_FRETE", N, "2", "2"},
+    {"CODIGO_AGENTE_RECEBER_FRETE", N, "1|2|3|5", "1|2|3|5"},
+    {"SEQUENCIAL_ESPECIE_TIT_FRETE", N, "9", "9"},
+    {"ICMS_PAGO_TOMADOR", N, "0", "0"},
+    {"CREDITA_ICMS_FRETE", N, "1", "1"},
+    {"CATEGORIA_FRETE_SAIDA", N, "1", "1"},
+    {"OBSERVACAO_CTRC", T, "Carga frigorificada. Temperatura de transporte de 0 a 4 °C.",
+     "Carga frigorificada. Temperatura de transporte de 0 a 4 °C."},
+    {"VERSAO_PROCESSO_CTE", T, "4.00", "4.00"},
+    {"VERSAO_LAYOUT_CTE", T, "4.00", "4.00"},
+    {"IDENTIFICACAO_AMBIENTE_CTE", N, "1", "1"},
+    {"IMPRIME_DACTE_CONFERENCIA", N, "1", "1"},
+    {"MODELO_CTE", T, "57", "57"},
+    {"SERIE_CTE", N, "1", "1"},
+    {"UTILIZA_CTE", N, "1", "1"},
+    {"OBRIGATORIO_MOTORISTA_CTE", N, "1", "1"},
+    {"EMITENTE_ID_ENTIDADE", N, "12", "12"},
+    {"OBRIGATORIO_VEICULO_CTE", N, "1", "1"},
+    {"CODIGO_INSTRUCAO_COBRANCA", N, "1", "1"},
+    {"CONTROLA_CTRC_EMPRESA", N, "1", "1"},
+    {"CFOP_FRETE_DE", N, "5353", "5353"},
+    {"CFOP_FRETE_FE", N, "6353", "6353"},
+    {"CFOP_NOTA_FRETE_DE", N, "1353", "1353"},
+    {"CFOP_NOTA_FRETE_FE", N, "2353", "2353"},
+    {"ID_CATEGORIA_VIAGEM", N, "1", "1"},
+    {"FRETE_RPA", N, "0", "0"},
+    {"PESO_BRUTO_NOTA_FRETE", N, "1", "1"},
+    {"SEQUENCIAL_TIPO_DESPESA", N, "7", "7"},
+    {"VALIDA_CANHOTO_FRETE", N, "1", "1"},
+    {"SEQUENCIAL_TIPO_DESPESA_DESCAR", N, "8", "8"},
+    {"TAXA_ENTREGA_SETOR", N, "1", "1"},
+    {"DESPESA_TAXA_ENTREGA", N, "4", "4"},
+    {"ID_AUTO_TEXTO_LOGISTICA", N, "18", "18"},
+    {"CATEGORIA_ENTRADA_FRETE", N, "4", "4"},
+    {"TIPO_DESPESA_COMPLEMENTO", N, "5", "5"},
+    {"APROVAR_FRETE_DIVERGENTE", N, "1", "1"},
+    {"VALIDAR_FRETE_PREV_REALIZADO", N, "1", "1"},
+    {"TIPO_EXPEDICAO", T, "L", "B"},
+    {"UTILIZA_ETIQUETA_RAST", N, "1", "1"},
+    {"TIPO_BALANCA_EXPEDICAO", T, "T", "L|T"},
+    {"FECHAMENTO_EXPEDICAO", T, "E", "F"},
+    {"UTILIZA_CONTROLE_CSN", N, "1", "1"},
+    {"IMPRESSAO_ETIQUETA_AUTOMATICO", N, "1", "1"},
+    {"EXIBE_OPCAO_NAO_ACEITA_ENCERRA", N, "1", "1"},
+    {"IMPRIME_PESO_BRUTO_ROMANEIO", N, "1", "1"},
+    {"SOLICITA_PLACA_EXPEDICAO", N, "1", "1"},
+    {"TRAVA_DATA_VALIDADE_EXPEDICAO", N, "1", "1"},
+    {"LIMITE_DIAS_ENTREGA", N, "10", "10"},
+    {"EXPEDE_PRODUTO_TERCEIRO", N, "0", "1"},
+    {"UTILIZA_DATA_PRODUCAO_RECEPCAO", N, "1", "1"},
+    {"DESAB_ESTABILIZACAO_PESAGEM", N, "0", "0"},
+    {"IMPRIMIR_DATA_ABATE_ETIQUETA", N, "1", "1"},
+    {"VALIDAR_SEXO_PRODUTO_EXPEDICAO", N, "1", "1"},
+    {"SOLICITA_DATA_ABATE", N, "1", "1"},
+    {"MANTER_MARCADO_F4_EXPEDICAO", N, "1", "1"},
+    {"EXIBE_PROD_EXPEDICAO", N, "1", "1"},
+    {"EXIBE_PROD_PAI_COMPOSICAO", N, "0", "0"},
+    {"REVALIDAR_VALOR_PEDIDO_MIN_EXP", N, "1", "1"},
+    {"EXPEDICAO_MANUAL_SIMPLIFICADA", N, "0", "1"},
+    {"PESO_MINIMO_EXPEDICAO", N, "60", "60"},
+    {"PESO_MAXIMO_EXPEDICAO", N, "40", "40"},
+    {"PESO_LIMITE_EXPEDICAO", N, "100", "100"},
+    {"IMPRIME_ETQ_CLIENTE_EXPEDICAO", T, "P", "U|N"},
+    {"LAYOUT_ETQ_CLIENTE_EXPEDICAO", N, "10", "10"},
+    {"UTILIZA_LAYOUT_CARNE_OSSO_EXP", N, "1", "0"},
+    {"LAYOUT_CLIENTE_CARNE_OSSO", N, "6", "6"},
+    {"ID_AUTO_TEXTO_TARA_LOGISTICA", N, "8", "8"},
+    {"EMAIL_DEST_TARA_LOGISTICA", T, "logistica.emp{c}@vorda.example", "logistica.emp{c}@vorda.example"},
+    {"ID_AUTO_TEXTO_EXPED_LOGISTICA", N, "9", "9"},
+    {"EMAIL_DEST_EXPED_LOGISTICA", T, "logistica.emp{c}@vorda.example;comercial.emp{c}@vorda.example",
+     "logistica.emp{c}@vorda.example;comercial.emp{c}@vorda.example"},
+    {"DIAS_ALERTA_PEPS", N, "30|45", "30|45"},
+    {"DIAS_BLOQUEIO_PEPS", N, "60|90", "60|90"},
+    {"INCLUIR_DEVOLUCAO_PEPS", N, "1", "1"},
+    {"ATIVAR_CONTROLE_PALLET", N, "1", "1"},
+    {"TIPO_MOV_ARMAZENAGEM", N, "3", "3"},
+    {"UTILIZA_REMESSA_ARMAZENAGEM", N, "1", "1"},
+    {"DIRETORIO_ARQUIVO_ARMAZENAGEM", T, "\\\\srv-arquivos\\armazenagem\\empresa{c}",
+     "\\\\srv-arquivos\\armazenagem\\empresa{c}"},
+    {"TIPO_MOV_DEV_ARMAZEM", N, "4", "4"},
+    {"PESO_MINIMO_BALANCAO", N, "500", "500"},
+    {"PESO_MAXIMO_BALANCAO", N, "45000", "45000"},
+    {"TARA_MAXIMA_BALANCAO", N, "20000", "20000"},
+    {"TARA_MINIMA_BALANCAO", N, "3000", "3000"},
+    {"PESO_MEDIO_PALLET", N, "25", "25"},
+    {"PESO_MEDIO_GANCHO", N, "1.2", "1.2"},
+    {"PERCENTUAL_TOLERANCIA_TARA", N, "2", "2"},
+    {"PERCENTUAL_TOLERANCIA_CARGA", N, "5", "5"},
+    {"PERMITE_PESAGEM_MULT_ROMANEIO", N, "0", "1"},
+    {"ATIVAR_PESO_PALLET_EXPEDICAO", N, "1", "1"},
+    {"ID_ETIQUETA_PESAGEM_PALLET", N, "8", "8"},
+    {"CONFIRMA_PESO_EXPEDICAO_TENDAL", N, "1", "1"},
+    {"UTILIZA_AREA_SEPARACAO", N, "1", "0"},
+    {"ID_CAMARA_SEPARACAO", N, "1|2", "1|2"},
+    {"DIVIDIR_PROCESSO_SEPARACAO", N, "1", "1"},
+    {"DIVIDIR_SEPARACAO_POR_GRUPO", N, "1", "0"},
+    {"ID_LAYOUT_ETQ_CARRINHO", N, "5", "5"},
+    {"ID_LAYOUT_ETQ_CLIENTE", N, "11", "11"},
+    {"TIPO_TAMANHO_ETIQUETA_LOTE", N, "1", "1"},
+    {"QUANTIDADE_ITENS_ETQ_LOTE", N, "20", "20"},
+    {"SEPARACAO_PRODUTOS_POR_LOTE", N, "1", "1"},
+    {"TIPO_TAMANHO_CARRINHO", N, "1", "1"},
+    {"QUANTIDADE_ITENS_CARRINHO", N, "30", "30"},
+    {"UTILIZA_ETIQUETA_VEICULO", N, "1", "1"},
+    {"ID_LAYOUT_ETQ_CAMINHAO", N, "4", "4"},
+    {"FORMA_CONFERENCIA_EMBARQUE", N, "1", "1"},
+    {"PERMISSAO_ESTACAO_EXPEDICAO", N, "1", "1"},
+    {"TARA_RECEPCAO", T, "P", "P"},
+    {"OBRIGATORIO_ORDEM_COMPRA", N, "1", "0"},
+    {"OBRIGATORIO_DOCUMENTO", N, "1", "1"},
+    {"SCANNER_RECEPCAO", N, "1", "1"},
+    {"SOLICITA_PLACA_RECEPCAO", N, "1", "1"},
+    {"ARREDONDA_PESO_GANCHEIRA", N, "1", "1"},
+    {"PALLETIZA_AUTOMATICO_RECEPCAO", N, "1", "1"},
+    {"ID_LAYOUT_TESTEIRA_RECEPCAO", N, "2", "2"},
+    {"ID_LAYOUT_TENDAL_RECEPCAO", N, "3", "3"},
+    {"UTILIZA_LEITURA_ETQ_FORNECEDOR", N, "0", "1"},
+    {"CONFIRMAR_PESO_TRANSFERENCIA", N, "1", "1"},
+    {"SOLICITA_PECUARISTA_RECEPCAO", N, "1", "1"},
+    {"OBRIG_INF_TRANSP_RECEPCAO", N, "1", "1"},
+    {"VALIDA_DOC_REC_TRANSF_PRODUTO", N, "1", "1"},
+    {"ALMOXARIFADO_PADRAO_RECEPCAO", N, "{c}01", "{c}01"},
+    {"UTILIZA_ALMOX_PADRAO_RECEPCAO", N, "1", "1"},
+    {"UTILIZA_TRANSF_PROD_RASTREADO", N, "1", "1"},
+    {"OBRIGA_QTDE_PECAS_RECEPCAO", N, "1", "1"},
+    {"UTILIZA_DATA_ABATE_RECEPCAO", N, "1", "1"},
+    {"UTILIZA_DATA_VALIDADE_RECEPCAO", N, "1", "1"},
+    {"UTILIZA_NUMERO_LOTE_RECEPCAO", N, "1", "1"},
+    {"SOLICITA_SIF_COMPRA_PRODUTOS", N, "1", "1"},
+    {"UTILIZA_QTDE_PECAS_RECEPCAO", N, "1", "1"},
+    {"OBRIGA_SIF_COMPRA_PRODUTOS", N, "1", "1"},
+    {"OBRIGA_NUMERO_LOTE_RECEPCAO", N, "1", "1"},
+    {"OBRIGA_DATA_VALIDADE_RECEPCAO", N, "1", "1"},
+    {"OBRIGA_DATA_PRODUCAO_RECEPCAO", N, "1", "1"},
+    {"OBRIGA_DATA_ABATE_RECEPCAO", N, "0", "0"},
+    {"ID_LAYOUT_ETIQUETA_LOTE_RECEP", N, "7", "7"},
+    {"DATA_BOLETIM_OCORRENCIA_ATUAL", N, "1", "1"},
+    {"PERMIT_LIBERAR_OR_SEM_CHAVE_NF", N, "0", "0"},
+    {"PERMITE_REC_PROD_PESO_PADRAO", N, "0", "0"},
+    {"ALMOXARIFADO_DEVOLUCAO", N, "{c}02", "{c}02"},
+    {"MONTAR_PALLET_DEVOLUCAO", N, "1", "1"},
+    {"FORMA_DEVOLUCAO_PALLET", N, "1", "1"},
+    {"ID_SETOR_INDUSTRIA", N, "1", "1"},
+    {"ID_MOTIVO_BLOQUEIO", N, "4", "4"},
+    {"ATIVA_BLOQUEIO_DEVOLUCAO", N, "1", "0"},
+    {"UTILIZA_CONTROLE_VIDA_RECEP", N, "1", "1"},
+    {"FORNECEDOR_ICMS", N, "2101", "2101"},
+    {"EMPENHO_ICMS", N, "1", "1"},
+    {"OBJETO_CUSTO_ICMS", N, "1", "1"},
+    {"ESPECIE_TITULO_ICMS", N, "8", "8"},
+    {"CONTA_CONTABIL_ICMSST_ANT", N, "{h}07", "{h}07"},
+    {"ESPECIE_TITULO_ICMSST_ANT", N, "7", "7"},
+    {"EMPRESA_LOCAL_ICMSST_ANT", N, "{h}", "{h}"},
+    {"EXIBIR_ICMS_ANTECIPADO_DANFE", N, "1", "1"},
+    {"DIA_VENCIMENTO_TITULO", N, "10", "10"},
+    {"GERAR_TITULO_RECEBER_SEPARADO", N, "0", "0"},
+    {"INCLUI_ICMS_ANTECIPADO_RECEBER", N, "1", "1"},
+    {"HR_EXECUCAO_JOB_PONTUALIDADE", H, "02:00", "02:00"},
+    {"HORA_BLOQUEIO_INADIMPLENCIA", H, "01:00", "01:00"},
+    {"BLOQUEIO_REDE", N, "1", "1"},
+    {"MOTIVO_AUTO_BLOQUEIO", T, "Bloqueio automático: títulos vencidos além do prazo de tolerância.",
+     "Bloqueio automático: títulos vencidos além do prazo de tolerância."},
+    {"LIMITE_ATRASO_BLOQUEIO", N, "5|7", "5|7"},
+    {"SITUACAO_CLIENTE_AUTO_BLOQUEIO", N, "12", "12"},
+    {"ALTERAR_SITUACAO_BLOQUEIO_AUT", N, "1", "1"},
+    {"EXECUTA_BLOQUEIO_DIAS_UTEIS", N, "1", "1"},
+    {"ROTINA_BLOQUEIO_INADIMPLENCIA", T, "VORDA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA",
+     "VORDA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA"},
+    {"HORA_BLOQUEIO_INATIVIDADE", H, "03:00", "03:00"},
+    {"SITUACAO_CLIENTE_INATIVO", N, "14", "14"},
+    {"ALTERAR_SITUACAO_BLOQUEIO_INA", N, "1", "1"},
+    {"ULTIMA_COMPRA_REALIZADA", N, "180|120", "180|120"},
+    {"QUANTIDADE_DIAS_DESBLOQUEADO", N, "30", "30"},
+    {"DESBLOQUEIO_REDE", N, "1", "1"},
+    {"SITUACAO_CLIENTE_DESBLOQUEADO", N, "16", "16"},
+    {"MOTIVO_AUTO_DESBLOQUEIO", T, "Desbloqueio automático após a quitação dos títulos vencidos.",
+     "Desbloqueio automático após a quitação dos títulos vencidos."},
+    {"PROCESSA_AUTO_DESBLOQUEIO", N, "1", "1"},
+    {"VALIDAR_EXISTENCIA_TITULOS_VEN", N, "1", "1"},
+    {"ALTERAR_SITUACAO_DESBLOQUEIO", N, "1", "1"},
+    {"SITUACAO_CLIENTE_PRECADASTRADO", N, "15", "15"},
+    {"BLOQUEIO_CLIENTE_ALTERA", N, "1", "1"},
+    {"HR_EXECUCAO_MAIOR_ACUMULO", H, "04:00", "04:00"},
+    {"HR_EXECUCAO_MAIOR_EXPOSICAO", H, "04:30", "04:30"},
+    {"ATIVAR_CONTROLE_ANALI_CREDITO", N, "1", "1"},
+    {"ALCADA_APROVAR_AVFINANCEIRA", N, "1", "1"},
+    {"APROVAR_DESBLOQUEIO_INATIVOS", N, "1", "1"},
+    {"APROVAR_DESBLOQ_INADIMPLENTE", N, "2", "2"},
+    {"BO_PERMITE_USUARIO_EXCLUIR", N, "1", "1"},
+    {"BO_PERMITE_OUTROS_EXCLUIR", N, "0", "0"},
+    {"HORA_NOTIFICACAO_LEMBRETE_TIT", H, "07:00", "07:00"},
+    {"ID_AUTO_TEXTO", N, "1|2", "1|2"},
+    {"SERIE_CERTIFICADO", T, "A", "A"},
+    {"GRAUS_CERTIFICADO", T, "Resfriados de 0 a 4 °C; congelados a -18 °C",
+     "Resfriados de 0 a 4 °C; congelados a -18 °C"},
+    {"VIAS_CERTIFICADO", N, "2", "2"},
+    {"INFORMAR_NUMERO_SIF", N, "1", "1"},
+    {"IMP_DT_PROD_VAL_TP_CONSERVACAO", N, "1", "1"},
+    {"ABATIMENTO_TITULO_DEVOLUCAO", N, "1", "1"},
+    {"CODIGO_BAIXA_DEVOLUCAO", N, "2", "2"},
+    {"INCLUIR_NOTA_DEV_REG_ENTRADA", N, "1", "1"},
+    {"INCLUIR_FRETES", N, "1", "1"},
+    {"INSTRUCAO_COB_CANCELAMENTO", N, "4", "4"},
+    {"OCORRENCIA_PAGAR_CANCELAMENTO", N, "1", "1"},
+    {"ESPECIE_COMISSAO_CANCELAMENTO", N, "2", "2"},
+    {"RASTREABILIDADE_REFATURAMENTO", N, "1", "1"},
+    {"PERMITE_NFE_NAO_AUTORIZADA_DEV", N, "0", "0"},
+    {"GERA_DESC_TIT_ACORDO_COMERCIAL", N, "1", "1"},
+    {"EXPEDIR_COM_UMA_DEV_PENDENTE", N, "0", "0"},
+    {"CONTA_COMPENSACAO_DEV", N, "{c}1", "{c}1"},
+    {"TIPO_BAIXA_COMPEN_DEV_RECEBER", N, "4", "4"},
+    {"TIPO_BAIXA_COMPEN_DEV_PAGAR", N, "5", "5"},
+    {"LIMITE_QUEBRA_PESO", N, "0.5", "0.5"},
+    {"ADD_BO_INFORM_ADICIONAIS_NFE", N, "1", "1"},
+    {"USUARIO_WS_VISILOG", T, "vorda.roteirizacao", "vorda.roteirizacao"},
+    {"ID_TIPO_DESPESA_PEDAGIO", N, "9", "9"},
+    {"ID_API_RAVEX", N, "6", "6"},
+    {"ID_EMPRESA_RAVEX", T, "{c}", "{c}"},
+    {"ID_EMBARCADOR_RAVEX", T, "EMB-{c}", "EMB-{c}"},
+    {"ROTEIRIZAR_PEDIDOS", T, "A", "A"},
+    {"ROTEIRIZAR_PEDIDOS_FILTRO", T, "T", "T"},
+    {"LAYOUT_EXPORTACAO_DADOS", N, "3", "3"},
+    {"CAMINHO_GRAVACAO_ARQUIVO_EXP", T, "\\\\srv-logistica\\roteirizador\\exportacao\\empresa{c}",
+     "\\\\srv-logistica\\roteirizador\\exportacao\\empresa{c}"},
+    {"CAMINHO_IMP_PED_ROTEIRIZADOR", T, "\\\\srv-logistica\\roteirizador\\importacao\\empresa{c}",
+     "\\\\srv-logistica\\roteirizador\\importacao\\empresa{c}"},
+    {"ATUALIZAR_COORDENADAS_CLIENTE", N, "1", "1"},
+    {"ROTEIRIZACAO_CROSSDOCKING", N, "0", "1"},
+    {"UTILIZA_MONITORAMENTO_VIAGEM", N, "1", "1"},
+    {"LAYOUT_INTEGRACAO", T, "R", "R"},
+    {"WEB_SERVICE_USUARIO", T, "vorda.monitoramento", "vorda.monitoramento"},
+    {"WEB_SERVICE_HOST", T, "ws.ravex.example", "ws.ravex.example"},
+    {"WEB_SERVICE_URL", T, "https://ws.ravex.example/monitoramento/v1",
+     "https://ws.ravex.example/monitoramento/v1"},
+    {"CAMINHO_EXPORTACAO_XML", T, "\\\\srv-logistica\\ravex\\xml\\empresa{c}",
+     "\\\\srv-logistica\\ravex\\xml\\empresa{c}"},
+    {"TEMPERATURA_MINIMA", N, "0", "0"},
+    {"TEMPERATURA_MAXIMA", N, "4", "4"},
+    {"CODIGO_CANCELAMENTO", T, "99", "99"},
+    {"TIPO_MONITORAMENTO", T, "DRI", "DRI"},
+    {"ID_API_CARGA_PATHFIND", N, "3", "3"},
+    {"ID_API_CARGA_TRAFEGUS", N, "4", "4"},
+    {"CODIGO_PGR_PADRAO", T, "PGR-FRIGORIFICADO", "PGR-FRIGORIFICADO"},
+    {"ID_API_APISUL", N, "5", "5"},
+    {"INTEGRA_SAFE_TRACE", N, "0", "0"},
+    {"ATUALIZA_STATUS_PEDIDO_JCOM", N, "1", "1"},
+    {"AGRUPA_PEDIDOS", N, "1", "1"},
+    {"INTEGRACAO_CLIENTE_JCOM", T, "P", "P"},
+    {"CODIGO_REPRESENTANTE", N, "2|3|5", "2|3|5"},
+    {"SEQUENCIAL_REGIAO_VENDA", N, "{c}1", "{c}1"},
+    {"ID_TIPO_CADASTRO", N, "2", "2"},
+    {"ID_CANAL_VENDAS", N, "1|3", "1|3"},
+    {"SEQUENCIAL_TIPO_CLIENTE", N, "1|3", "1|3"},
+    {"ID_CLIENTE_TAMANHO", N, "2", "2"},
+    {"ID_TIPO_ATENDIMENTO", N, "1|2", "1|2"},
+    {"ID_CLIENTE_METRAGEM", N, "2", "2"},
+    {"ID_CLIENTE_FUNCIONARIOS", N, "2", "2"},
+    {"ID_CLIENTE_NIVEIS", N, "1", "1"},
+    {"BANDEJADO", N, "1", "1"},
+    {"ID_PUBLICO_VENDAS", N, "1|2", "1|2"},
+    {"ATIVAR_INTEGRACAO_MULTI_CTE", N, "1", "1"},
+    {"ID_INTEGRACAO_API_MULTI_CTE", N, "7", "7"},
+    {"CODIGO_FILIAL_INTEG_MULTI_CTE", T, "{c}", "{c}"},
+    {"MULTICTE_CATEGORIA", N, "4", "4"},
+    {"MULTICTE_COMP_CATEGORIA", N, "5", "5"},
+    {"MULTICTE_CONTA_CONTABIL", N, "41101001", "41101001"},
+    {"MULTICTE_OBJETO_CUSTO", N, "6", "6"},
+    {"CONSULTAR_SEFAZ_CADASTRO", N, "1", "1"},
+    {"CONSULTAR_SEFAZ_PEDIDO", N, "1", "1"},
+    {"CONSULTAR_SEFAZ_ROMANEIO", N, "1", "0"},
+    {"CONSULTAR_SEFAZ_EXPEDICAO", N, "0", "1"},
+    {"CONSULTAR_SEFAZ_FAT_SAIDA", N, "1", "1"},
+    {"CONSULTAR_SEFAZ_OC_ORIGINACAO", N, "0", "0"},
+    {"CONSULTAR_SEFAZ_FAT_ORIGINACAO", N, "0", "0"},
+    {"VALOR_MINIMO_BOLETO", N, "50", "50"},
+    {"TAXA_ADICIONAL", N, "3.5", "3.5"},
+    {"BLOQUEIO_CLIENTE_NOVO", N, "1", "1"},
+    {"VERIFICA_ESTOQUE", N, "1", "1"},
+    {"DESCONTO_FRETE_ITEM", N, "0", "0"},
+    {"VALIDAR_PRODUCAO_EXPEDICAO", N, "1", "1"},
+    {"UTILIZA_CALCULO_ICMS_FRETE", N, "1", "1"},
+    {"CODIGO_FORNECEDOR_ICMSST_ANT", N, "2101", "2101"},
+    {"SEQUENCIAL_CATEGORIA_PEDIDO_RE", N, "4", "4"},
+    {"SEQUENCIAL_TABELA_PRECO_RE", N, "{c}2", "{c}2"},
+    {"SEQUENCIAL_CONDICAO_PAGTO_RE", N, "5", "5"},
+    {"ID_ESPECIE_COBRANCA_REMESSA", N, "1", "1"},
+    {"LIBERA_PRECO_ALTERACAO_PEDIDO", N, "0", "0"},
+    {"OBSERVACAO", T, "Etiquetas de devolução bloqueadas até a liberação da Qualidade.", nullptr},
+
+};
+
+// One alternative of a setting, converted once unless it names the company.
+struct SettingValue {
+    Cell cell = nullptr;
+    QString pattern; // non-empty when the value depends on the company
+};
+
+class PreparedSetting {
+public:
+    explicit PreparedSetting(const DemoSetting& setting)
+        : m_kind(setting.kind), m_head(alternatives(setting.head)), m_branch(alternatives(setting.branch)) {}
+
+    Cell value(int company, bool isHead) const {
+        const std::vector<SettingValue>& values = isHead ? m_head : m_branch;
+        if (values.empty())
+            return nullptr;
+        const SettingValue& v =
+            values[static_cast<std::size_t>((company - 1) % static_cast<int>(values.size()))];
+        if (v.pattern.isEmpty())
+            return v.cell;
+        QString text = v.pattern;
+        text.replace(QStringLiteral("{c}"), QString::number(company));
+        text.replace(QStringLiteral("{h}"), QString::number(headOf(company)));
+        return convert(text);
+    }
+
+private:
+    std::vector<SettingValue> alternatives(const char* text) const {
+        std::vector<SettingValue> values;
+        if (!text)
+            return values;
+        for (const QString& alternative : QString::fromUtf8(text).split(QLatin1Char('|'))) {
+            if (alternative.contains(QLatin1Char('{')))
+                values.push_back({nullptr, alternative});
+            else
+                values.push_back({convert(alternative), {}});
+        }
+        return values;
+    }
+
+    Cell convert(const QString& text) const {
+        switch (m_kind) {
+        case T:
+            return text;
+        case H:
+        case C: {
+            const QTime time = QTime::fromString(text, QStringLiteral("hh:mm"));
+            if (m_kind == C)
+                return dayNumber(1899, 12, 30, time.hour(), time.minute());
+            return (time.hour() * 60 + time.minute()) / 1440.0;
+        }
+        case D: {
+            const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+            return dayNumber(date.year(), date.month(), date.day());
+        }
+        case N:
+            break;
+        }
+        if (text.contains(QLatin1Char('.')))
+            return text.toDouble();
+        return text.toLongLong();
+    }
+
+    SettingKind m_kind;
+    std::vector<SettingValue> m_head, m_branch;
+};
+
 class DemoLoader {
 public:
     DemoLoader(sqlite3* db, const DemoScale& scale) : m_db(db), m_scale(scale), m_random(20261215) {}
@@ -345,7 +942,7 @@ private:
                                                       "Campanha por E-mail",
                                                       "Logística",
                                                       "Faturamento",
-                                                      "Envio de SMS"};
+                                                      "Comercial"};
         for (int i = 0; i < 7; ++i)
             processes.row({i + 1, processNames[static_cast<std::size_t>(i)]});
 
@@ -358,7 +955,7 @@ private:
             const char* message;
             int process;
         };
-        const std::array<Text, 14> autoTexts{{
+        const std::array<Text, 18> autoTexts{{
             {1, "Aviso de Vencimento", "Seus títulos vencem hoje",
              "Prezado cliente <cliente>, os títulos <titulos> vencem hoje.", 1},
             {2, "Aviso de Vencimento Amanhã", "Títulos a vencer",
@@ -382,6 +979,14 @@ private:
             {13, "SMS Link de Pagamento", "Link de pagamento", "Pague seu pedido em <link>.", 7},
             {14, "Liberação por Supervisor", "Preço liberado pelo supervisor",
              "O supervisor liberou o preço do pedido <pedido>.", 2},
+            {15, "Liberação de Preço ao Agente", "Preço do pedido <pedido> liberado",
+             "O preço do pedido <pedido> do cliente <cliente> foi liberado.", 7},
+            {16, "Safe Trace - Garantia de Procedência", "Procedência dos produtos da nota <nota>",
+             "Segue a garantia de procedência dos produtos da nota <nota>.", 7},
+            {17, "Arquivo de Expedição e Faturamento", "Arquivo da carga <carga>",
+             "Segue o arquivo de expedição e faturamento da carga <carga>.", 7},
+            {18, "Fechamento de Frete de Venda", "Fechamento do frete da carga <carga>",
+             "O frete da carga <carga> foi fechado no valor de <valor>.", 5},
         }};
         for (const Text& t : autoTexts)
             texts.row({t.id, t.name, t.subject, t.message, t.process});
@@ -543,6 +1148,18 @@ private:
             agents.row({i, fantasy, legal, entityId, tax});
         }
 
+        // The state treasury and the Goiás infrastructure fund: suppliers of the tax payables.
+        const std::array<std::pair<const char*, const char*>, 2> agencies{
+            {{"Secretaria de Estado da Fazenda", "SC"},
+             {"Fundo Estadual de Infraestrutura - Fundeinfra", "GO"}}};
+        for (int i = 0; i < 2; ++i) {
+            const qint64 entityId = kOtherEntityBase + 7 + i;
+            const City& city = kCities[static_cast<std::size_t>(i == 0 ? 0 : 14)];
+            const QString name = QString::fromUtf8(agencies[static_cast<std::size_t>(i)].first);
+            entity(entities, entityId, name, name, false, cnpj(70000000 + i * 89, 1), city);
+            suppliers.row({2101 + i, name, entityId, "A", agencies[static_cast<std::size_t>(i)].second});
+        }
+
         // Accountants and partners authorised to download invoices, some exempt from the SEFAZ query.
         const std::array<const char*, 6> others{"Escritório Contábil Exata Ltda",
                                                 "Contabilidade Oeste Ltda",
@@ -582,6 +1199,7 @@ private:
         layouts.row({8, "Etiqueta Pesagem Pallet", 1, 1});
         layouts.row({9, "Etiqueta Antiga (desativada)", 0, 0});
         layouts.row({10, "Etiqueta Cliente Expedição", 1, nullptr});
+        layouts.row({11, "Etiqueta Cliente Separação", 1, 1});
 
         auto terms = insert("CONDICAO_PAGAMENTO",
                             {"SEQUENCIAL_CONDICAO_PAGAMENTO", "CODIGO_CONDICAO_PAGAMENTO", "DESCRICAO"});
@@ -683,8 +1301,8 @@ private:
         commission.row({4, "ADT", "Adiantamento de Comissão", "D"});
 
         auto indexes = insert("INDICE", {"CODIGO_INDICE", "DESCRICAO"});
-        const std::array<const char*, 5> indexNames{"CDI", "IPCA", "IGP-M", "SELIC", "TR"};
-        for (int i = 1; i <= 5; ++i)
+        const std::array<const char*, 6> indexNames{"CDI", "IPCA", "IGP-M", "SELIC", "TR", "Real"};
+        for (int i = 1; i <= 6; ++i)
             indexes.row({i, indexNames[static_cast<std::size_t>(i - 1)]});
 
         auto instructions =
@@ -989,6 +1607,8 @@ private:
         expenses.row({5, 105, "Complemento de Frete", "C"});
         expenses.row({6, 106, "Diária de Motorista", "D"});
         expenses.row({7, 107, "Monitoramento de Carga", "C"});
+        expenses.row({8, 108, "Descarga Paga ao Transportador", "C"});
+        expenses.row({9, 109, "Vale-Pedágio", "C"});
 
         auto pallets =
             insert("PALLET", {"ID_PALLET", "TIPO", "SITUACAO", "ID_ORDEM_VENDA", "CODIGO_EMPRESA"});
@@ -1065,21 +1685,32 @@ private:
     }
 
     void parameters() {
-        auto rows =
-            insert("PARAMETROS",
-                   {"CODIGO_EMPRESA", "SEQUENCIAL_TRANSPORTADORA", "ALMOXARIFADO_PADRAO",
-                    "TABELA_PRECO_ESTOQUE", "CATEGORIA_TRANSFERENCIA", "ALMOXARIFADO_PRODUTO_1",
-                    "ALMOXARIFADO_PRODUTO_2", "DADOS_ADICIONAIS_DANFE", "CODIGO_BAIXA_CANCELAMENTO_NOTA",
-                    "CODIGO_INSTRUCAO_CANCELAMENTO", "IMPRIME_ETQ_CLIENTE_EXPEDICAO"});
+        QStringList columns{"CODIGO_EMPRESA", "SEQUENCIAL_TRANSPORTADORA", "VISUALIZAR_TIPO_AGENTE",
+                            "ALMOXARIFADO_PRODUTO_1", "ALMOXARIFADO_PRODUTO_2"};
+        std::vector<PreparedSetting> settings;
+        settings.reserve(std::size(kDemoSettings));
+        for (const DemoSetting& setting : kDemoSettings) {
+            columns << QString::fromLatin1(setting.column);
+            settings.emplace_back(setting);
+        }
+        auto rows = insert("PARAMETROS", columns);
+        std::vector<Cell> row;
+        row.reserve(static_cast<std::size_t>(columns.size()));
         for (int c = 1; c <= m_scale.companies; ++c) {
             if (c % 6 == 0)
                 continue;
             const bool first = c == 1;
-            rows.row({c, 1 + c % 3, c * 100 + 1, c * 10 + 1, 3,
-                      first && m_scale.companies >= 5 ? Cell(501) : Cell(nullptr),
-                      first && m_scale.companies >= 2 ? Cell(201) : Cell(nullptr),
-                      "Produto inspecionado pelo SIF <sif>. Mercadoria transportada sob refrigeração.", 3, 3,
-                      "N"});
+            const bool isHead = headOf(c) == c;
+            row.clear();
+            row.push_back(c);
+            row.push_back(1 + c % 3);
+            // Only company 1 has agent-type permissions (PERMISSAO_TIPO_AGENTE), as the save derives.
+            row.push_back(first ? 1 : 0);
+            row.push_back(first && m_scale.companies >= 5 ? Cell(501) : Cell(nullptr));
+            row.push_back(first && m_scale.companies >= 2 ? Cell(201) : Cell(nullptr));
+            for (const PreparedSetting& setting : settings)
+                row.push_back(setting.value(c, isHead));
+            rows.row(row);
         }
     }
 

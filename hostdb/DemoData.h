@@ -32,7 +32,30 @@ inline constexpr auto kDemoAdmin = "VORDA_ADM", kDemoReadOnly = "CONSULTA", kDem
 //    a branch c with c % 3 == 0 also has accounts c*100+11 (CONTA 41101001, as its head) and c*100+15
 //    (CONTA 41101003, its own);
 //  - every company but multiples of 6 has a PARAMETROS row, which passes the whole validation before
-//    saving (its invoice-cancellation settlement type and instruction are both 3);
+//    saving unchanged (its invoice-cancellation settlement type and instruction are both 3). Over 90%
+//    of its settings hold values a meat-processing and food-distribution group uses: heads and branches
+//    differ (heads: detailed discount 'D', expedition by reader 'L', separation area, stock from imported
+//    invoices, flexible current account from 02/01/2026, the return block on with its observation;
+//    branches: discount per customer 'C', expedition by scale 'B', the head's centralised credit limit),
+//    and some values alternate between companies. Company-owned keys are the company's own: default,
+//    reception and invoice-import warehouse c*100+1, return warehouse c*100+2, stock price table c*10+1,
+//    remittance table c*10+2, current account c*10+1, sales region c*10+1; accounts are the head's (ICMS-ST
+//    account h*100+7, CONTA 21301002; Fundeinfra CONTA 21301003; Multi CTe CONTA 41101001 with cost object
+//    6); local companies are the head. Left null: the job numbers, the Safe Trace settings (off: the save
+//    clears them), the web-service passwords, the reception pallet, the product warehouses and their
+//    labels (but company 1's, below), the Fundeinfra cost object and the ICMS-ST cost object (their
+//    accounts have no cost centre). The routines run as database jobs (order cancellation, punctuality,
+//    default and inactivity blocking, largest accumulation and exposure, due reminders) have their switches
+//    unset (null, read as off: no job exists), with
+//    their hours set; Safe Trace and the Fundeinfra payable are off; Multi CTe is on;
+//  - registers the rows name: carriers 1..3 (default) and 12 (transfers, own fleet, transport-document
+//    issuer, entity 12); suppliers 2005/2011/2017 (freight), 2101 'Secretaria de Estado da Fazenda'
+//    (ICMS, entity 907) and 2102 'Fundo Estadual de Infraestrutura - Fundeinfra' (entity 908); auto
+//    texts by notification process (1 due reminders, 4 campaigns, 5 logistics: 8, 9, 18; 7 'Comercial':
+//    SMS 11..13, price release 15, Safe Trace 16, expedition file 17); label layouts 2, 3, 4, 5, 6, 7,
+//    8, 10, 11 (11: new customer layout); expense types 4, 5, 7 and the credit types 8 (unloading) and
+//    9 (toll); index 6 'Real'; customer situations 12 (blocked), 14 (inactive), 15 (pre-registered),
+//    16 (unblocked);
 //  - every company but multiples of 5 has a UNIDADE row with a DBLINK;
 //  - company c owns warehouses c*100+1 and c*100+2 (active) and c*100+3 (inactive, not in
 //    V_ALMOXARIFADO), weighing stations c*10+1..c*10+3, two price tables numbered c*10+1, c*10+2;

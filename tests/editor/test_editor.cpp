@@ -450,26 +450,31 @@ private slots:
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("tab");
-        QTest::addColumn<QVariantMap>("rest"); // what the validation before saving needs besides
+        QTest::addColumn<QVariantMap>("rest"); // what the validation before saving needs besides, and the
+                                               // demo's values a refusal needs empty
         QTest::newRow("customer label without layout")
             << "IMPRIME_ETQ_CLIENTE_EXPEDICAO" << QVariant(QStringLiteral("P"))
             << QStringLiteral(
                    "O parâmetro \"Forma Impressão\" do Grupo \"Imprimir Etiqueta de Identificação do "
                    "Cliente a cada caixa Expedida\" \rfoi marcado como Imprime Por Produto ou Por "
                    "Usuário, mas não foi informado o layout da etiqueta. Por favor verifique!")
-            << 5 << QVariantMap();
+            << 5 << QVariantMap{{"LAYOUT_ETQ_CLIENTE_EXPEDICAO", QVariant()}};
         QTest::newRow("picking area without chamber")
             << "UTILIZA_AREA_SEPARACAO" << QVariant(1)
             << QStringLiteral(
                    "Ao marcar o parâmetro \"Utiliza Área de Separação\" é obrigatório informar o campo "
                    "\"Câmara\".")
-            << 5 << QVariantMap();
+            << 5 << QVariantMap{{"ID_CAMARA_SEPARACAO", QVariant()}};
         QTest::newRow("multi CTe without categories")
             << "ATIVAR_INTEGRACAO_MULTI_CTE" << QVariant(1)
             << QStringLiteral(
                    "Ao marcar o parâmetro \"Ativar Integração Multi CTe\" é obrigatório informar os "
                    "campos \"Categoria CTe\" e \"Categoria CTe Complementar\".")
-            << 11 << QVariantMap{{"CODIGO_FILIAL_INTEG_MULTI_CTE", 1}, {"ID_INTEGRACAO_API_MULTI_CTE", 3}};
+            << 11
+            << QVariantMap{{"CODIGO_FILIAL_INTEG_MULTI_CTE", 1},
+                           {"ID_INTEGRACAO_API_MULTI_CTE", 3},
+                           {"MULTICTE_CATEGORIA", QVariant()},
+                           {"MULTICTE_COMP_CATEGORIA", QVariant()}};
         const QVariantMap fundeinfra{
             {"EMPRESA_LOCAL_FUNDEINFRA", 1}, {"ESPECIE_FUNDEINFRA", 1}, {"FORNECEDOR_FUNDEINFRA", 1}};
         QVariantMap noAccount = fundeinfra;
@@ -489,7 +494,9 @@ private slots:
         const QVariantMap multiCte{{"CODIGO_FILIAL_INTEG_MULTI_CTE", 1},
                                    {"ID_INTEGRACAO_API_MULTI_CTE", 3},
                                    {"MULTICTE_CATEGORIA", 1},
-                                   {"MULTICTE_COMP_CATEGORIA", 2}};
+                                   {"MULTICTE_COMP_CATEGORIA", 2},
+                                   {"MULTICTE_CONTA_CONTABIL", QVariant()},
+                                   {"MULTICTE_OBJETO_CUSTO", QVariant()}};
         QTest::newRow("multi CTe without account")
             << "ATIVAR_INTEGRACAO_MULTI_CTE" << QVariant(1)
             << QStringLiteral("Ao marcar o parâmetro \"Ativar Integração Multi CTe\" é obrigatório "

@@ -1,15 +1,26 @@
 // The demo data: it loads at small and large scale with the rows asked for, the same scale always gives
-// the same rows, its users have the documented rights, and the fixture's documented facts hold.
+// the same rows, its users have the documented rights, the fixture's documented facts hold, and its
+// parameters rows look like a real company's: mostly filled in, with codes that resolve, allowed
+// choices, hours within a day and values that fit their columns, and they save unchanged.
 #include "db/DatabaseError.h"
+#include "db/RecordSet.h"
 #include "hostdb/DemoData.h"
 #include "hostdb/EmbeddedDatabase.h"
 #include "parametros/MainTableSql.h"
+#include "parametros/ParametrosCatalog.h"
+#include "support/EditorFixture.h"
+#include "support/ScriptedMessages.h"
 
+#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
+#include <cmath>
 #include <memory>
 
 using hostdb::EmbeddedDatabase;
@@ -34,6 +45,48 @@ QStringList column(EmbeddedDatabase& db, const QString& sql) {
     return values;
 }
 
+using parametros::ParametrosCatalog;
+using parametros::StoredColumn;
+using parametros::StoredForm;
+
+// A parameters row as stored: column → value text; a null column is absent.
+using StoredRow = QHash<QString, QString>;
+
+QMap<int, StoredRow> parameterRows(EmbeddedDatabase& db, int company = 0) {
+    QMap<int, StoredRow> rows;
+    auto cursor = db.query(
+        company ? QStringLiteral("SELECT * FROM VORDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = %1").arg(company)
+                : QStringLiteral("SELECT * FROM VORDA_VEN.PARAMETROS"));
+    while (cursor->next()) {
+        StoredRow row;
+        for (int i = 0; i < cursor->columnCount(); ++i) {
+            if (cursor->type(i) != hostdb::CellType::Null)
+                row.insert(cursor->columnName(i), cursor->toText(i));
+        }
+        rows.insert(row.value(QStringLiteral("CODIGO_EMPRESA")).toInt(), row);
+    }
+    return rows;
+}
+
+// The module's columns of a row: MainTable's stored ones and the observation.
+std::vector<const StoredColumn*> moduleColumns() {
+    const ParametrosCatalog& catalog = ParametrosCatalog::instance();
+    std::vector<const StoredColumn*> columns;
+    for (const StoredColumn& c : catalog.stored())
+        columns.push_back(&c);
+    columns.push_back(&catalog.observacao());
+    return columns;
+}
+
+// "VORDA_MAT.ALMOXARIFADO.CODIGO_ALMOXARIFADO" style keys: the table and its key column.
+bool splitKey(const StoredColumn& c, QString* table, QString* column) {
+    if (c.keyTable.isEmpty() || c.keyColumn.isEmpty() || c.keyColumn.contains(QLatin1Char('"')))
+        return false;
+    *table = c.keyTable;
+    *column = c.keyColumn;
+    return true;
+}
+
 } // namespace
 
 class TestDemoData : public QObject {
@@ -43,6 +96,26 @@ private:
     QTemporaryDir m_dir;
     int m_files = 0;
     std::unique_ptr<EmbeddedDatabase> m_factsFixture;
+    QHash<QString, std::shared_ptr<EmbeddedDatabase>> m_demos;
+
+    // The fixture and the default demo, each loaded once: the checks below only read them.
+    EmbeddedDatabase& demo(const QString& name) {
+        auto& db = m_demos[name];
+        if (!db) {
+            db = EmbeddedDatabase::create(newPath());
+            if (name == QLatin1String("fixture"))
+                hostdb::loadTestFixture(*db, credentials());
+            else
+                hostdb::loadDemoData(*db, hostdb::DemoScale{}, credentials());
+        }
+        return *db;
+    }
+
+    static void addDemos() {
+        QTest::addColumn<QString>("demo");
+        QTest::newRow("fixture") << "fixture";
+        QTest::newRow("default demo") << "default";
+    }
 
     QString newPath() { return m_dir.filePath(QStringLiteral("demo%1.db").arg(++m_files)); }
 
@@ -314,6 +387,277 @@ private slots:
         QCOMPARE(seen, companies);
     }
 
+    // Most settings of every row hold a value, and heads, branches and groups differ.
+    void demoRowsAreMostlyFilledIn_data() { addDemos(); }
+    void demoRowsAreMostlyFilledIn() {
+        QFETCH(QString, demo);
+        const QMap<int, StoredRow> rows = parameterRows(this->demo(demo));
+        const auto columns = moduleColumns();
+        QVERIFY(rows.size() >= 5);
+        double lowest = 1;
+        for (auto it = rows.begin(); it != rows.end(); ++it) {
+            QStringList empty;
+            for (const StoredColumn* c : columns) {
+                if (!it->contains(c->name))
+                    empty << c->name;
+            }
+            const double share = 1.0 - double(empty.size()) / double(columns.size());
+            lowest = std::min(lowest, share);
+            QVERIFY2(share >= 0.9, qPrintable(QStringLiteral("company %1: %2% filled; empty: %3")
+                                                  .arg(it.key())
+                                                  .arg(share * 100, 0, 'f', 1)
+                                                  .arg(empty.join(QLatin1Char(' ')))));
+        }
+        qInfo("%s: %lld rows, at least %.1f%% of %zu settings filled", qPrintable(demo),
+              static_cast<long long>(rows.size()), lowest * 100, columns.size());
+
+        const auto differing = [&](int a, int b) {
+            int n = 0;
+            for (const StoredColumn* c : columns) {
+                if (c->name != QLatin1String("CODIGO_EMPRESA") &&
+                    rows[a].value(c->name, QStringLiteral("<null>")) !=
+                        rows[b].value(c->name, QStringLiteral("<null>")))
+                    ++n;
+            }
+            return n;
+        };
+        QVERIFY2(differing(1, 2) >= 15, "a head and its branch are set up alike");
+        QVERIFY2(differing(1, 4) >= 10, "two heads are set up alike");
+        QVERIFY2(differing(2, 5) >= 5, "two branches are set up alike");
+    }
+
+    // Every code or key with a register behind it names an existing row of that register.
+    void everyKeyResolves_data() { addDemos(); }
+    void everyKeyResolves() {
+        QFETCH(QString, demo);
+        EmbeddedDatabase& db = this->demo(demo);
+        const QMap<int, StoredRow> rows = parameterRows(db);
+        QStringList dangling;
+        int checked = 0;
+        for (const StoredColumn* c : moduleColumns()) {
+            QString table, key;
+            if (c->form != StoredForm::Key || !splitKey(*c, &table, &key))
+                continue;
+            for (auto it = rows.begin(); it != rows.end(); ++it) {
+                if (!it->contains(c->name))
+                    continue;
+                ++checked;
+                const QString found =
+                    scalar(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :v").arg(table, key),
+                           {{QStringLiteral("v"), it->value(c->name).toDouble()}});
+                if (found == QLatin1String("0"))
+                    dangling << QStringLiteral("%1 of company %2 = %3")
+                                    .arg(c->name)
+                                    .arg(it.key())
+                                    .arg(it->value(c->name));
+            }
+        }
+        QVERIFY2(dangling.isEmpty(), qPrintable(dangling.join(QStringLiteral("; "))));
+        QVERIFY(checked > 100 * rows.size() / 2);
+    }
+
+    // Registers that belong to a company: a row names its own; accounts are its own or its head's.
+    void companyRegistersBelongToTheRow_data() {
+        QTest::addColumn<QString>("demo");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("owned");
+        const QString ofCompany = QStringLiteral(" AND CODIGO_EMPRESA = :c");
+        const QString ofCompanyOrHead = QStringLiteral(
+            " AND ATIVA = 1 AND (CODIGO_EMPRESA = :c OR CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM "
+            "VORDA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :c))");
+        const QString warehouse =
+            QStringLiteral("SELECT COUNT(*) FROM VORDA_MAT.V_ALMOXARIFADO WHERE CODIGO_ALMOXARIFADO = :v") +
+            ofCompany;
+        const QString priceTable =
+            QStringLiteral("SELECT COUNT(*) FROM VORDA_VEN.TABELA_PRECO WHERE SEQUENCIAL_TABELA_PRECO = :v") +
+            ofCompany;
+        const QString accountNumber =
+            QStringLiteral("SELECT COUNT(*) FROM VORDA_FIS.CONTA_CONTABIL WHERE CONTA = :v") +
+            ofCompanyOrHead;
+        const struct {
+            const char* column;
+            QString owned;
+        } rows[] = {
+            {"ALMOXARIFADO_PADRAO", warehouse},
+            {"ALMOXARIFADO_PADRAO_RECEPCAO", warehouse},
+            {"ALMOXARIFADO_DEVOLUCAO", warehouse},
+            {"ALMOXARIFADO_ESTOQUE_NOTA", warehouse},
+            {"TABELA_PRECO_ESTOQUE", priceTable},
+            {"SEQUENCIAL_TABELA_PRECO_RE", priceTable},
+            {"CONTA_COMPENSACAO_DEV", QStringLiteral("SELECT COUNT(*) FROM VORDA_FIN.CONTA_CORRENTE WHERE "
+                                                     "SEQUENCIAL_CONTA_CORRENTE = :v AND ATIVA = 'S'") +
+                                          ofCompany},
+            {"SEQUENCIAL_REGIAO_VENDA",
+             QStringLiteral(
+                 "SELECT COUNT(*) FROM VORDA_FIN.REGIAO_VENDA WHERE SEQUENCIAL_REGIAO_VENDA = :v") +
+                 ofCompany},
+            {"CONTA_CONTABIL_ICMSST_ANT",
+             QStringLiteral(
+                 "SELECT COUNT(*) FROM VORDA_FIS.CONTA_CONTABIL WHERE CODIGO_CONTA_CONTABIL = :v") +
+                 ofCompanyOrHead},
+            {"CONTA_CONTABIL_FUNDEINFRA", accountNumber},
+            {"MULTICTE_CONTA_CONTABIL", accountNumber},
+        };
+        for (const char* demo : {"fixture", "default"}) {
+            for (const auto& row : rows)
+                QTest::addRow("%s: %s", demo, row.column) << demo << row.column << row.owned;
+        }
+    }
+
+    void companyRegistersBelongToTheRow() {
+        QFETCH(QString, demo);
+        QFETCH(QString, column);
+        QFETCH(QString, owned);
+        EmbeddedDatabase& db = this->demo(demo);
+        const QMap<int, StoredRow> rows = parameterRows(db);
+        int checked = 0;
+        for (auto it = rows.begin(); it != rows.end(); ++it) {
+            if (!it->contains(column))
+                continue;
+            ++checked;
+            const QString found = scalar(db, owned,
+                                         {{QStringLiteral("v"), it->value(column).toDouble()},
+                                          {QStringLiteral("c"), double(it.key())}});
+            QVERIFY2(found != QLatin1String("0"),
+                     qPrintable(QStringLiteral("company %1: %2 = %3 is not its own")
+                                    .arg(it.key())
+                                    .arg(column, it->value(column))));
+        }
+        QVERIFY2(checked >= rows.size() / 2, "the column is hardly ever set");
+    }
+
+    // The list's description of every stored code: a code with no description dangles.
+    void everyCodeHasItsDescription_data() { addDemos(); }
+    void everyCodeHasItsDescription() {
+        QFETCH(QString, demo);
+        EmbeddedDatabase& db = this->demo(demo);
+        auto cursor = db.query(parametros::mainTableSelect(parametros::SqlDialect::Embedded));
+        QHash<QString, int> at;
+        for (int i = 0; i < cursor->columnCount(); ++i)
+            at.insert(cursor->columnName(i), i);
+        QStringList dangling;
+        int rows = 0;
+        int checked = 0;
+        while (cursor->next()) {
+            ++rows;
+            const QString company = cursor->toText(at.value(QStringLiteral("CODIGO_EMPRESA")));
+            for (const parametros::DerivedColumn& d : ParametrosCatalog::instance().derived()) {
+                if (d.kind != parametros::DerivedKind::Lookup && d.kind != parametros::DerivedKind::Account &&
+                    d.kind != parametros::DerivedKind::Company)
+                    continue;
+                QVERIFY2(at.contains(d.name) && at.contains(d.recordColumn), qPrintable(d.name));
+                if (cursor->type(at.value(d.recordColumn)) == hostdb::CellType::Null)
+                    continue;
+                ++checked;
+                if (cursor->type(at.value(d.name)) == hostdb::CellType::Null)
+                    dangling << QStringLiteral("%1 of company %2 (%3 = %4)")
+                                    .arg(d.name, company, d.recordColumn,
+                                         cursor->toText(at.value(d.recordColumn)));
+            }
+        }
+        QCOMPARE(rows, parameterRows(db).size());
+        QVERIFY2(dangling.isEmpty(), qPrintable(dangling.join(QStringLiteral("; "))));
+        QVERIFY(checked > 100 * rows);
+    }
+
+    // Radio groups and lists hold one of their stored values, flags 0 or 1, hours lie within a day,
+    // dates are plausible and no value exceeds its column's declared type (text in bytes, as Oracle counts).
+    void valuesAreAllowedAndFitTheirColumns_data() { addDemos(); }
+    void valuesAreAllowedAndFitTheirColumns() {
+        QFETCH(QString, demo);
+        const QMap<int, StoredRow> rows = parameterRows(this->demo(demo));
+        const QRegularExpression varchar(QStringLiteral("^VARCHAR2\\((\\d+)\\)$"));
+        const QRegularExpression number(QStringLiteral("^NUMBER\\((\\d+),(\\d+)\\)$"));
+        QStringList faults;
+        for (auto it = rows.begin(); it != rows.end(); ++it) {
+            for (const StoredColumn* c : moduleColumns()) {
+                if (!it->contains(c->name))
+                    continue;
+                const QString value = it->value(c->name);
+                const QString where =
+                    QStringLiteral("%1 of company %2 = %3").arg(c->name).arg(it.key()).arg(value);
+                QStringList allowed;
+                for (const parametros::ChoiceValue& choice : c->choices)
+                    allowed << choice.value;
+                if (c->form == StoredForm::Flag)
+                    allowed = QStringList{QStringLiteral("0"), QStringLiteral("1")};
+                if (!allowed.isEmpty() && !allowed.contains(value))
+                    faults << where + QStringLiteral(" (allowed: ") + allowed.join(QLatin1Char(',')) + u')';
+                bool numeric = false;
+                const double n = value.toDouble(&numeric);
+                if ((c->form == StoredForm::Hour || c->form == StoredForm::Time) &&
+                    !(numeric && n >= 0 && n < 1))
+                    faults << where + QStringLiteral(" (not an hour of a day)");
+                if (c->form == StoredForm::Date) {
+                    const QDate date = hostdb::fromDayNumber(n).date();
+                    if (!numeric || date.year() < 2000 || date > QDate::currentDate())
+                        faults << where + QStringLiteral(" (implausible date)");
+                }
+                if (const auto m = varchar.match(c->oracleType);
+                    m.hasMatch() && value.toUtf8().size() > m.captured(1).toInt())
+                    faults << where + QStringLiteral(" (longer than ") + c->oracleType + u')';
+                if (const auto m = number.match(c->oracleType); m.hasMatch()) {
+                    const int scale = m.captured(2).toInt();
+                    const double limit = std::pow(10.0, m.captured(1).toInt() - scale);
+                    if (!numeric || std::fabs(n) >= limit ||
+                        std::fabs(n * std::pow(10.0, scale) - std::round(n * std::pow(10.0, scale))) > 1e-6)
+                        faults << where + QStringLiteral(" (does not fit ") + c->oracleType + u')';
+                }
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // Every fixture row opened in the editor and saved as it is passes every check, creates no job
+    // and leaves every stored column as it was.
+    void everyFixtureRowSavesUnchanged_data() {
+        QTest::addColumn<int>("company");
+        for (int c = 1; c <= 5; ++c)
+            QTest::addRow("company %d", c) << c;
+    }
+    void everyFixtureRowSavesUnchanged() {
+        QFETCH(int, company);
+        pvtest::EditorFixture f;
+        const auto read = [&] {
+            StoredRow row;
+            db::RecordSet rs(f.conn());
+            rs.setSql(QStringList{
+                QStringLiteral("SELECT * FROM VORDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = %1").arg(company)});
+            rs.open();
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                if (!rs.value(i).isNull())
+                    row.insert(rs.field(i).name, rs.value(i).toString());
+            }
+            return row;
+        };
+        const auto jobs = [&] {
+            db::RecordSet rs(f.conn());
+            rs.setSql(QStringList{QStringLiteral("SELECT COUNT(*) N FROM DBA_JOBS")});
+            rs.open();
+            return rs.value(0).toInt();
+        };
+        const StoredRow before = read();
+        const int jobsBefore = jobs();
+        pvtest::MessageScript messages;
+        auto e = f.openEditor(company);
+        e->B_Grava->click();
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->shown.value(0).text));
+        QVERIFY(!e->isVisible());
+        QVERIFY(!f.table().isEditing());
+        const StoredRow after = read();
+        QStringList changed;
+        for (const QString& column : QSet<QString>(before.keyBegin(), before.keyEnd()) +
+                                         QSet<QString>(after.keyBegin(), after.keyEnd())) {
+            if (before.value(column, QStringLiteral("<null>")) !=
+                after.value(column, QStringLiteral("<null>")))
+                changed << QStringLiteral("%1: %2 → %3")
+                               .arg(column, before.value(column, QStringLiteral("<null>")),
+                                    after.value(column, QStringLiteral("<null>")));
+        }
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QStringLiteral("; "))));
+        QCOMPARE(jobs(), jobsBefore);
+    }
+
     // The commitment-to-account query of the consistency checks finds the account and its cost objects.
     void commitmentAccountQueryFindsCostObjects_data() {
         QTest::addColumn<int>("commitment");
@@ -364,5 +708,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDemoData)
+QTEST_MAIN(TestDemoData)
 #include "test_demodata.moc"

@@ -252,7 +252,8 @@ private slots:
                    "Se utiliza Abatimento de Título na Devolução, é necessário informar o Tipo de Baixa!")
             << error << QStringLiteral("CODIGO_BAIXA_DEVOLUCAO");
         QTest::newRow("16 species alone")
-            << QVariantMap{{"CODIGO_ESPECIE_ANT", "ICM"}} << QString() << st << error << QString();
+            << QVariantMap{{"CODIGO_ESPECIE_ANT", "ICM"}, {"EMPRESA_LOCAL_ICMSST_ANT", {}}, {"CONTA", {}}}
+            << QString() << st << error << QString();
         QTest::newRow("17 no cost object without unified chart")
             << QVariantMap{{"EMPRESA_LOCAL_ICMSST_ANT", 2},
                            {"CONTA", 21301001},
@@ -657,23 +658,23 @@ private slots:
                                                          {"EMITENTE_ID_ENTIDADE", 1},
                                                          {"DESPESA_TAXA_ENTREGA", 4}};
         QTest::newRow("26 34 55 56 63 68 69 clearing")
-            << 2
-            << QVariantMap{{"CODIGO_ESPECIE_CREDITO", {}},
-                           {"ESPECIE_COMISSAO_CANCELAMENTO", 2},
-                           {"TAXA_ENTREGA_SETOR", 0},
-                           {"CODIGO_DESPESA_TAXA_ENTREGA", 104},
-                           {"DESPESA_TAXA_ENTREGA", 4},
-                           {"BUSCA_ESPECIE_COBRANCA_VENDA", 0},
-                           {"ID_ESPECIE_COBRANCA_PADRAO", 2},
-                           {"LAYOUT_EXPORTACAO_DADOS", 1},
-                           {"ID_TIPO_DESPESA_PEDAGIO", 4},
-                           {"UTILIZA_NOTIFICACAO_LIB_PRECO", 0},
-                           {"ID_AUTO_TEXTO_LIBERACAO_PRECO", 7},
-                           {"CONTA_CORRENTE_FLEX_UTILIZA", 0},
-                           {"CONTA_CORRENTE_FLEX_INICIO", QDateTime(QDate(2024, 1, 2), QTime())},
-                           {"ATIVAR_INTEGRACAO_MULTI_CTE", 0},
-                           {"CODIGO_FILIAL_INTEG_MULTI_CTE", "12"},
-                           {"ID_INTEGRACAO_API_MULTI_CTE", 7}}
+            << 2 << QVariantMap{{"CODIGO_ESPECIE_CREDITO", {}},
+                                {"ESPECIE_COMISSAO_CANCELAMENTO", 2},
+                                {"OCORRENCIA_PAGAR_CANCELAMENTO", {}},
+                                {"TAXA_ENTREGA_SETOR", 0},
+                                {"CODIGO_DESPESA_TAXA_ENTREGA", 104},
+                                {"DESPESA_TAXA_ENTREGA", 4},
+                                {"BUSCA_ESPECIE_COBRANCA_VENDA", 0},
+                                {"ID_ESPECIE_COBRANCA_PADRAO", 2},
+                                {"LAYOUT_EXPORTACAO_DADOS", 1},
+                                {"ID_TIPO_DESPESA_PEDAGIO", 4},
+                                {"UTILIZA_NOTIFICACAO_LIB_PRECO", 0},
+                                {"ID_AUTO_TEXTO_LIBERACAO_PRECO", 7},
+                                {"CONTA_CORRENTE_FLEX_UTILIZA", 0},
+                                {"CONTA_CORRENTE_FLEX_INICIO", QDateTime(QDate(2024, 1, 2), QTime())},
+                                {"ATIVAR_INTEGRACAO_MULTI_CTE", 0},
+                                {"CODIGO_FILIAL_INTEG_MULTI_CTE", "12"},
+                                {"ID_INTEGRACAO_API_MULTI_CTE", 7}}
             << QVariantMap{{"ESPECIE_COMISSAO_CANCELAMENTO", {}}, {"DESPESA_TAXA_ENTREGA", {}},
                            {"ID_ESPECIE_COBRANCA_PADRAO", {}},    {"ID_TIPO_DESPESA_PEDAGIO", {}},
                            {"ID_AUTO_TEXTO_LIBERACAO_PRECO", {}}, {"CONTA_CORRENTE_FLEX_INICIO", {}},
