@@ -332,9 +332,11 @@ private slots:
             // Locked by the editor's own rules on this row: the largest-accumulation hour while its
             // processing is off, the price-release template while its notice is off, the cost objects
             // after the account checks.
-            const QStringList ruleLocked{
-                QStringLiteral("HR_EXECUCAO_MAIOR_ACUMULO"), QStringLiteral("ID_AUTO_TEXTO_LIBERACAO_PRECO"),
-                QStringLiteral("OBJETO_CUSTO_ICMS"), QStringLiteral("OBJETO_CUSTO_ICMSST_ANT")};
+            QStringList ruleLocked{QStringLiteral("HR_EXECUCAO_MAIOR_ACUMULO"),
+                                   QStringLiteral("OBJETO_CUSTO_ICMS"),
+                                   QStringLiteral("OBJETO_CUSTO_ICMSST_ANT")};
+            if (t.isNull(QStringLiteral("ID_AUTO_TEXTO_LIBERACAO_PRECO")))
+                ruleLocked << QStringLiteral("ID_AUTO_TEXTO_LIBERACAO_PRECO");
             for (QWidget* w : built) {
                 const QString column = w->objectName().mid(10);
                 const auto* stored = parametros::ParametrosCatalog::instance().findStored(column);

@@ -86,6 +86,7 @@ private slots:
         auto e = openEditor(1);
         QVERIFY(QTest::qWaitForWindowActive(e.get()));
         table().setValue(QStringLiteral("ATIVAR_INTEGRACAO_MULTI_CTE"), 1);
+        table().clearValue(QStringLiteral("MULTICTE_CATEGORIA"));
         QLineEdit* warehouse = e->DBEdit_AlmoxarifadoPadrao->edit();
         warehouse->setFocus();
         warehouse->selectAll();
@@ -235,6 +236,9 @@ private slots:
 
     // The price-release template is typed with its notice ticked, and stored; unticking drops it.
     void thePriceReleaseTemplateFollowsItsNotice() {
+        conn().execute(QStringLiteral(
+            "UPDATE VORDA_VEN.PARAMETROS SET ID_AUTO_TEXTO_LIBERACAO_PRECO = NULL WHERE CODIGO_EMPRESA = 3"));
+        m_f->list().btnLocalizaClick();
         pvtest::MessageScript messages;
         auto e = openEditor(3);
         QVERIFY(QTest::qWaitForWindowActive(e.get()));
