@@ -7,26 +7,11 @@
 #include "parametros/ScheduledJobs.h"
 #include "parametros/ValidationContext.h"
 #include "support/ErrorOf.h"
+#include "support/FocusRecorder.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
-
-namespace {
-
-class NoEditor final : public parametros::EditorAccess {
-public:
-    void focusColumn(const QString&) override {}
-    void focusControl(const QString&) override {}
-    int planoContasUnificado() const override { return 1; }
-    QString companyName() const override { return {}; }
-    QString dadosAdicionaisDanfe() const override { return {}; }
-    db::RecordSet* recordSet(const QString&) override { return nullptr; }
-    QString controlText(const QString&) const override { return {}; }
-    bool columnHasFocus(const QString&) const override { return false; }
-};
-
-} // namespace
 
 class TestJobBodies : public QObject {
     Q_OBJECT
@@ -36,7 +21,7 @@ private slots:
         pvtest::TestDatabase database;
         auto session = database.session();
         db::Connection& conn = session->DBXConnection;
-        NoEditor editor;
+        pvtest::FocusRecorder editor;
         pvtest::MessageScript messages;
 
         // One save with every routine switched on submits all seven jobs.

@@ -9,6 +9,7 @@
 #include "parametros/ParametrosRecord.h"
 #include "parametros/ScheduledJobs.h"
 #include "parametros/ValidationContext.h"
+#include "support/FocusRecorder.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
@@ -24,20 +25,6 @@ namespace {
 const QString kCompany = QStringLiteral("CODIGO_EMPRESA");
 const QString kDefaultRoutine = QStringLiteral("VORDA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA");
 const QString kBodyEnd = QStringLiteral("    COMMIT;        end;             ");
-
-// Records where the validation sent the focus.
-class FocusRecorder final : public parametros::EditorAccess {
-public:
-    void focusColumn(const QString& column) override { focused << column; }
-    void focusControl(const QString& objectName) override { focused << objectName; }
-    int planoContasUnificado() const override { return 1; }
-    QString companyName() const override { return {}; }
-    QString dadosAdicionaisDanfe() const override { return {}; }
-    db::RecordSet* recordSet(const QString&) override { return nullptr; }
-    QString controlText(const QString&) const override { return {}; }
-    bool columnHasFocus(const QString&) const override { return false; }
-    QStringList focused;
-};
 
 struct Job {
     qint64 job;
@@ -82,7 +69,7 @@ class TestScheduledJobs : public QObject {
     Q_OBJECT
     std::unique_ptr<pvtest::TestDatabase> m_db;
     std::unique_ptr<TGlobal_Library> m_session;
-    FocusRecorder m_editor;
+    pvtest::FocusRecorder m_editor;
     bool m_failAfterJobs = false;
 
     db::Connection& conn() { return m_session->DBXConnection; }
