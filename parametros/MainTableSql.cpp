@@ -24,19 +24,28 @@ QString quoted(const QString& text) {
     return QLatin1Char('\'') + escaped + QLatin1Char('\'');
 }
 
-// The company rule of the multi transport-bill account, as the host writes it.
-QString accountCompanyRule(const QString& account) {
-    return account + QStringLiteral(".CODIGO_EMPRESA = P.CODIGO_EMPRESA OR ") + account +
+// An account of the companies of which the row's company is a branch (the host's FILIAL subquery,
+// as it writes it). Kept apart from the row's own company so that the company drives the search: an
+// account number repeats in every company, and testing each account of a number grows with the square
+// of the companies.
+QString accountOfHeadCompanies(const QString& select, const QString& account, const QString& recordColumn) {
+    return QStringLiteral("(SELECT ") + select + QStringLiteral(" FROM VORDA_FIS.CONTA_CONTABIL ") + account +
+           QStringLiteral(" WHERE ") + account + QStringLiteral(".CONTA = P.") + recordColumn +
+           QStringLiteral(" AND ") + account +
            QStringLiteral(".CODIGO_EMPRESA IN (\n"
                           "SELECT E.CODIGO_EMPRESA\n"
                           "FROM VORDA_FIS.FILIAL E\n"
-                          "WHERE E.CODIGO_EMPRESA_FILIAL = P.CODIGO_EMPRESA )");
+                          "WHERE E.CODIGO_EMPRESA_FILIAL = P.CODIGO_EMPRESA ))");
 }
 
 QString accountFilter() {
     return QStringLiteral("((NVL(P.MULTICTE_CONTA_CONTABIL,0) = 0) OR EXISTS (SELECT 1 FROM "
-                          "VORDA_FIS.CONTA_CONTABIL CC WHERE CC.CONTA = P.MULTICTE_CONTA_CONTABIL AND (") +
-           accountCompanyRule(QStringLiteral("CC")) + QStringLiteral(")))");
+                          "VORDA_FIS.CONTA_CONTABIL CC WHERE CC.CONTA = P.MULTICTE_CONTA_CONTABIL AND "
+                          "CC.CODIGO_EMPRESA = "
+                          "P.CODIGO_EMPRESA) OR EXISTS ") +
+           accountOfHeadCompanies(QStringLiteral("1"), QStringLiteral("CC"),
+                                  QStringLiteral("MULTICTE_CONTA_CONTABIL")) +
+           QLatin1Char(')');
 }
 
 // One account per row, the row's own company's first, so an account number kept by both the
@@ -45,10 +54,12 @@ QString accountDescription(const DerivedColumn& c) {
     const QString from = QStringLiteral("FROM ") + c.sourceTable + QStringLiteral(" CA WHERE CA.") +
                          c.sourceKey + QStringLiteral(" = P.") + c.recordColumn;
     const QString own = from + QStringLiteral(" AND CA.CODIGO_EMPRESA = P.CODIGO_EMPRESA");
+    // Without an account of its own, one of the companies of which it is a branch.
     return QStringLiteral("CASE WHEN EXISTS (SELECT 1 ") + own + QStringLiteral(") THEN (SELECT MAX(CA.") +
-           c.sourceColumn + QStringLiteral(") ") + own + QStringLiteral(") ELSE (SELECT MAX(CA.") +
-           c.sourceColumn + QStringLiteral(") ") + from + QStringLiteral(" AND (") +
-           accountCompanyRule(QStringLiteral("CA")) + QStringLiteral(")) END");
+           c.sourceColumn + QStringLiteral(") ") + own + QStringLiteral(") ELSE ") +
+           accountOfHeadCompanies(QStringLiteral("MAX(CA.") + c.sourceColumn + QLatin1Char(')'),
+                                  QStringLiteral("CA"), c.recordColumn) +
+           QStringLiteral(" END");
 }
 
 const QString permittedCompanies =
