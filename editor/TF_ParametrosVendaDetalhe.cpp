@@ -114,9 +114,10 @@ void TF_ParametrosVendaDetalhe::buildForm() {
 
     buildParametrosGerais();
     buildPedido();
-    buildIntegracao();
     editor::CataloguePages::build(PageControl1, *MainTable,
                                   [this](const QString& name) { return recordSet(name); });
+    // The customer list sits below the integration's settings.
+    buildIntegracao();
 }
 
 void TF_ParametrosVendaDetalhe::addChildSet(const editor::ChildSetDefinition& d) {
