@@ -71,4 +71,34 @@ QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, in
     return f >= 0 ? m_rs.field(f).name : QVariant();
 }
 
+Qt::ItemFlags RecordSetModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() < m_columns.size() && m_columns[index.column()].editable)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool RecordSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    const int f = m_fieldIndexes.value(index.column(), -1);
+    if (f < 0)
+        return false;
+    if (m_rs.currentRow() != index.row()) {
+        if (m_rs.isEditing())
+            m_rs.post();
+        m_rs.setCurrentRow(index.row());
+    }
+    const QVariant old = m_rs.isEditing() ? m_rs.value(f) : m_rs.valueAt(index.row(), f);
+    // An unchanged cell leaves the row as it was.
+    const bool same = (old.isNull() && (value.isNull() || value.toString().isEmpty())) ||
+                      (!old.isNull() && valueToText(old) == value.toString());
+    if (same)
+        return true;
+    if (!m_rs.isEditing())
+        m_rs.edit();
+    m_rs.setValue(f, value.toString().isEmpty() ? QVariant() : value);
+    return true;
+}
+
 } // namespace db

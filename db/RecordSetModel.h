@@ -14,6 +14,7 @@ public:
     struct Column {
         QString field;
         QString title;
+        bool editable = false; // typed in the grid: the cell writes the record's edit buffer
     };
     explicit RecordSetModel(RecordSet& rs, QObject* parent = nullptr);
     void setColumns(QList<Column> columns);
@@ -24,6 +25,9 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Puts the row into edit state (moving to it first) and writes the value; errors propagate.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
     void rebuild();

@@ -5,6 +5,7 @@
 
 #include "db/DatabaseError.h"
 #include "db/Values.h"
+#include "host/MessageService.h"
 #include "host/SharedRoutines.h"
 
 #include <QButtonGroup>
@@ -450,12 +451,25 @@ void DBHourEdit::commit() {
     if (isBlank() && stored.isNull())
         return;
     const QString text = hourText();
+    if (m_rangeChecked)
+        checkHourText(text);
     setText(text);
     const double fraction = host::HoraParaFracao(text);
     if (!stored.isNull() && std::abs(stored.toDouble() - fraction) < 1e-9)
         return;
     m_link.writeField(m_storedField, fraction);
     m_link.write(text);
+}
+
+void checkHourText(const QString& text) {
+    const QString t = QString(text).replace(u'_', u'0');
+    const int hours = t.left(2).trimmed().toInt();
+    const int minutes = t.mid(3, 2).trimmed().toInt();
+    if (hours > 23 || minutes > 59) {
+        host::showMessage(host::MessageKind::Error, QString(),
+                          QStringLiteral("Atenção! Hora Inválida. Por favor verifique."));
+        Abort();
+    }
 }
 
 // ---- DBComboBox

@@ -209,13 +209,20 @@ public:
     // The text with mask blanks as "0" ("07:3_" → "07:30").
     QString hourText() const;
     bool isBlank() const;
+    // Leaving the edit refuses an hour outside 00:00–23:59 (checkHourText).
+    void setRangeChecked(bool on) { m_rangeChecked = on; }
     void commit();
 
 private:
     void loadValue();
     FieldLink m_link;
     QString m_storedField;
+    bool m_rangeChecked = false;
 };
+
+// An hour typed in a "!90:00" mask, with its blanks read as "0": hours above 23 or minutes above 59
+// are refused with the hour message (then a silent abort). "7_:3_" reads 70:30 and is refused.
+void checkHourText(const QString& text);
 
 // Drop-down bound to a column: items carry their stored values (the caption itself when none).
 class DBComboBox : public QComboBox {

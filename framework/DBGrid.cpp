@@ -1,0 +1,142 @@
+#include "DBGrid.h"
+
+#include "Abort.h"
+#include "db/RecordSet.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+namespace framework {
+
+namespace {
+
+class CellDelegate : public QStyledItemDelegate {
+public:
+    explicit CellDelegate(DBGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        const QString mask = m_grid->cellInputMask(m_grid->dataModel()->fieldAt(index.column()));
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && !mask.isEmpty())
+            line->setInputMask(mask);
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            line->setText(index.data(Qt::DisplayRole).toString());
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        const QString text = line ? line->displayText() : QString();
+        const QString field = m_grid->dataModel()->fieldAt(index.column());
+        const bool ok = guarded(m_grid, [&] {
+            if (line)
+                m_grid->runCellCheck(field, text);
+            QStyledItemDelegate::setModelData(editor, model, index);
+        });
+        if (!ok) {
+            // Refused: the cell opens again with what was typed.
+            QPointer<DBGrid> grid = m_grid;
+            QTimer::singleShot(0, grid, [grid, index, text] {
+                if (!grid)
+                    return;
+                grid->setCurrentIndex(index);
+                grid->edit(index);
+                if (auto* again = qobject_cast<QLineEdit*>(grid->indexWidget(index)))
+                    again->setText(text);
+            });
+        }
+    }
+
+private:
+    DBGrid* m_grid;
+};
+
+} // namespace
+
+DBGrid::DBGrid(db::RecordSet& rs, QList<db::RecordSetModel::Column> columns, QWidget* parent)
+    : QTableView(parent), m_rs(&rs), m_model(new db::RecordSetModel(rs, this)) {
+    bool editable = false;
+    for (const auto& c : columns)
+        editable = editable || c.editable;
+    m_model->setColumns(std::move(columns));
+    setModel(m_model);
+    setItemDelegate(new CellDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                   QAbstractItemView::AnyKeyPressed
+                             : QAbstractItemView::NoEditTriggers);
+    verticalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+
+    connect(&rs, &db::RecordSet::currentChanged, this, [this] {
+        const int row = m_rs->currentRow();
+        if (row >= 0 && row < m_model->rowCount() && currentIndex().row() != row)
+            setCurrentIndex(m_model->index(row, std::max(0, currentIndex().column())));
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (!current.isValid() || m_rs->currentRow() == current.row())
+                    return;
+                if (m_rs->isEditing() && !postEdited()) {
+                    // The row that was refused stays the current one.
+                    QTimer::singleShot(0, this, [this, previous] {
+                        if (previous.isValid())
+                            setCurrentIndex(previous);
+                    });
+                    return;
+                }
+                guarded(this, [&] { m_rs->setCurrentRow(current.row()); });
+            });
+    // Enter or Tab in a cell ends the typing and posts the row.
+    connect(itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                if (hint == QAbstractItemDelegate::SubmitModelCache ||
+                    hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
+                    QTimer::singleShot(0, this, [this] {
+                        if (m_rs->isEditing() && state() != QAbstractItemView::EditingState)
+                            postEdited();
+                    });
+            });
+}
+
+void DBGrid::setCellCheck(const QString& field, std::function<void(const QString&)> check) {
+    m_checks.insert(field.toUpper(), std::move(check));
+}
+
+void DBGrid::setCellInputMask(const QString& field, const QString& mask) {
+    m_masks.insert(field.toUpper(), mask);
+}
+
+void DBGrid::runCellCheck(const QString& field, const QString& text) const {
+    if (const auto it = m_checks.constFind(field.toUpper()); it != m_checks.cend())
+        (*it)(text);
+}
+
+bool DBGrid::postEdited() {
+    if (!m_rs->isEditing())
+        return true;
+    return guarded(this, [this] { m_rs->post(); });
+}
+
+void DBGrid::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState &&
+        m_rs->isEditing()) {
+        postEdited();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+} // namespace framework

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "db/RecordSetModel.h"
+
+#include <QHash>
+#include <QTableView>
+#include <functional>
+
+namespace framework {
+
+// A grid over a record set: its current row is the record set's, typed cells write the record's
+// edit buffer (only columns marked editable), and leaving an edited row, Enter or Tab posts it, so
+// a list that writes its posts at once stores each row as the user finishes it.
+class DBGrid : public QTableView {
+    Q_OBJECT
+public:
+    DBGrid(db::RecordSet& rs, QList<db::RecordSetModel::Column> columns, QWidget* parent = nullptr);
+
+    db::RecordSet& recordSet() const { return *m_rs; }
+    db::RecordSetModel* dataModel() const { return m_model; }
+
+    // The typed text of a cell is checked before it reaches the record: the check shows its
+    // message and throws to refuse, and the cell opens again for correction.
+    void setCellCheck(const QString& field, std::function<void(const QString&)> check);
+    void setCellInputMask(const QString& field, const QString& mask);
+    QString cellInputMask(const QString& field) const { return m_masks.value(field.toUpper()); }
+    void runCellCheck(const QString& field, const QString& text) const;
+
+    // Posts the edited row, as leaving it does; false when the post was refused (message shown).
+    bool postEdited();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    db::RecordSet* m_rs;
+    db::RecordSetModel* m_model;
+    QHash<QString, std::function<void(const QString&)>> m_checks;
+    QHash<QString, QString> m_masks;
+};
+
+} // namespace framework
