@@ -4,6 +4,7 @@
 #include "ScreenBench.h"
 #include "Bench.h"
 #include "db/Query.h"
+#include "editor/EditorTabs.h"
 #include "editor/TF_ParametrosVenda.h"
 #include "editor/TF_ParametrosVendaDetalhe.h"
 #include "hostdb/EmbeddedDatabase.h"
@@ -152,6 +153,34 @@ void screenBenchmarks(int companies, int runs) {
              closeEditor,
              {}},
             runs, scale);
+
+    // The first show of a tab: its page and inner pages laid out and painted (their lists were read
+    // by the editor's show).
+    for (const auto& [caption, pages] : std::vector<std::pair<QString, QStringList>>{
+             {QStringLiteral("Parâmetros Gerais"),
+              {QStringLiteral("TS_ParametrosGerais"), QStringLiteral("TS_Transferencia"),
+               QStringLiteral("TS_PreCadastroCliente"), QStringLiteral("TS_PermissoesGerais")}},
+             {QStringLiteral("Estoque"),
+              {QStringLiteral("TS_Estoque"), QStringLiteral("TS_CotaGeral"),
+               QStringLiteral("TS_CategoriasHabilitadas")}},
+             {QStringLiteral("Pedido"),
+              {QStringLiteral("TS_Pedido"), QStringLiteral("TS_PedidoWeb"), QStringLiteral("TS_TabelaPreco"),
+               QStringLiteral("TS_CustoProduto"), QStringLiteral("TS_Sintegra"),
+               QStringLiteral("TS_CancelamentoPedido"), QStringLiteral("TS_DataEntrega"),
+               QStringLiteral("TS_CampanhaVenda"), QStringLiteral("TS_HorarioDigitacao"),
+               QStringLiteral("TS_FechamentoPedido"), QStringLiteral("TS_FormaExpedicao")}}}) {
+        measure(f,
+                {QStringLiteral("tab first show, ") + caption,
+                 openExisting,
+                 [&, pages = pages] {
+                     for (const QString& name : pages)
+                         editor::EditorTabs::reveal(editor->findChild<QWidget*>(name));
+                     QApplication::processEvents();
+                 },
+                 closeEditor,
+                 {}},
+                runs, scale);
+    }
 
     const auto grava = [&] {
         editor->B_Grava->click();

@@ -61,6 +61,11 @@ void storeRecord(RecordSet& table) {
         });
 }
 
+void applyPosted(RecordSet& table) {
+    inTransaction(
+        table, [&] { table.applyUpdates(); }, [] {});
+}
+
 void deleteCurrentRecord(RecordSet& table) {
     inTransaction(
         table,

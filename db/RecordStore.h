@@ -18,6 +18,9 @@ void SetFlagField(RecordSet& dataSet, const QStringList& fields, UpdateFlags fla
 // user's values and re-raise; on success the change log is cleared.
 void storeRecord(RecordSet& table);
 
+// Writes what was posted and not yet written, the same way (for lists that write each post at once).
+void applyPosted(RecordSet& table);
+
 // Deletes the current record the same way; on failure the deleted record reappears.
 void deleteCurrentRecord(RecordSet& table);
 

@@ -392,6 +392,22 @@ QSet<QString> boundColumns(QWidget* root) {
 
 } // namespace
 
+CataloguePages::Control CataloguePages::make(const QString& column, db::RecordSet& table) {
+    const StoredColumn* c = parametros::ParametrosCatalog::instance().findStored(column);
+    Q_ASSERT(c);
+    bool labelled = false;
+    Control out;
+    out.control = makeControl(*c, table, labelled);
+    if (c->controls.value(0) != QLatin1String("shown"))
+        framework::markWrites(out.control);
+    if (labelled) {
+        out.label = new QLabel(c->captions.value(0));
+        out.label->setObjectName(QStringLiteral("Label_") + c->name);
+        out.label->setBuddy(out.control);
+    }
+    return out;
+}
+
 void CataloguePages::build(QTabWidget* pageControl, db::RecordSet& table,
                            const std::function<db::RecordSet*(const QString&)>& otherSet) {
     const QSet<QString> bound = boundColumns(pageControl);

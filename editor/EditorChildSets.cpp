@@ -23,6 +23,16 @@ std::vector<ChildSetDefinition> build() {
         c.open = open;
         d.push_back(std::move(c));
     };
+    // The last list added is written by its own buttons or posts.
+    const auto writable = [&d](const char* table, const char* key,
+                               std::initializer_list<const char*> notWritten, const char* sequence) {
+        ChildSetDefinition& c = d.back();
+        c.updateTable = L(table);
+        c.key = L(key);
+        for (const char* f : notWritten)
+            c.notWritten << L(f);
+        c.keySequence = L(sequence);
+    };
 
     add("Q_PermissaoUsuario", {"SELECT * FROM VORDA_RH.FUNCIONARIO WHERE USERNAME = USER"}, "", 3);
     add("Q_Empresa",
@@ -87,6 +97,8 @@ std::vector<ChildSetDefinition> build() {
          " where r.codigo_representante  = p.codigo_representante",
          "   and p.codigo_empresa = :codigo_empresa", " order by p.codigo_representante"},
         "codigo_empresa", 9);
+    writable("vorda_ven.parametros_excecao_agente_can", "ID_PARAMETROS_EXCECAO_AGT_CAN", {"NOME_FANTASIA"},
+             "VORDA_VEN.SQ_PARAMETROS_EXCECAO_AGT_CAN");
     // The three label-layout lists of "Expedição": customer label, its meat-with-bone variant (the
     // same statement) and the pallet-weighing label.
     add("Q_LayoutEtiqueta",
@@ -131,11 +143,15 @@ std::vector<ChildSetDefinition> build() {
          "FROM VORDA_VEN.PERMISSAO_CANCELAR_ROMANEIO P,", "     VORDA_VEN.PARAMETROS PP",
          "WHERE P.CODIGO_EMPRESA = PP.CODIGO_EMPRESA", "AND   P.CODIGO_EMPRESA = :CODIGO_EMPRESA"},
         "CODIGO_EMPRESA", 17);
+    writable("VORDA_VEN.PERMISSAO_CANCELAR_ROMANEIO", "ID_PERMISSAO_CANCELAR_ROMANEIO", {},
+             "VORDA_VEN.SQ_PERMISSAO_CANCELAR_ROMANEIO");
     add("Q_RemocaoPedido",
         {"SELECT P.ID_PERMISSAO_REMOV_PEDIDO_ROM,", "       P.CODIGO_EMPRESA,", "       P.USUARIO",
          "FROM VORDA_VEN.PERMISSAO_REMOVER_PEDIDO_ROM P,", "     VORDA_VEN.PARAMETROS PP",
          "WHERE P.CODIGO_EMPRESA = PP.CODIGO_EMPRESA", "AND   P.CODIGO_EMPRESA = :CODIGO_EMPRESA"},
         "CODIGO_EMPRESA", 17);
+    writable("VORDA_VEN.PERMISSAO_REMOVER_PEDIDO_ROM", "ID_PERMISSAO_REMOV_PEDIDO_ROM", {},
+             "VORDA_VEN.SQ_PERMISSAO_REMOV_PEDIDO_ROM");
     add("Q_ExcecoesUsuarioPedidos",
         {"SELECT ID_USUARIO_EXCECAO_HORARIO,", "       CODIGO_EMPRESA,", "       USUARIO,",
          "       HORARIO_INICIAL,", "       HORARIO_FINAL,",
@@ -143,6 +159,8 @@ std::vector<ChildSetDefinition> build() {
          "       TO_CHAR(HORARIO_FINAL,   'HH24:MI') DESC_HORARIO_FINAL",
          "FROM VORDA_VEN.USUARIO_EXCECAO_HORARIO", "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"},
         "CODIGO_EMPRESA", 21);
+    writable("VORDA_VEN.USUARIO_EXCECAO_HORARIO", "ID_USUARIO_EXCECAO_HORARIO",
+             {"DESC_HORARIO_INICIAL", "DESC_HORARIO_FINAL"}, "VORDA_VEN.SQ_USUARIO_EXCECAO_HORARIO");
     add("Q_ExcecoesUsuarioDataEntrega",
         {"SELECT ID_USUARIO_EXCECAO_DT_ENTREGA,", "       CODIGO_EMPRESA,", "       USUARIO       ",
          "FROM VORDA_VEN.USUARIO_EXCECAO_DT_ENTREGA ", "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"},
@@ -158,6 +176,8 @@ std::vector<ChildSetDefinition> build() {
          "  FROM VORDA_VEN.USUARIO_FORMA_EXPEDICAO UFE", "  ,    VORDA_VEN.PARAMETROS              P",
          " WHERE UFE.CODIGO_EMPRESA = P.CODIGO_EMPRESA", "   AND P.CODIGO_EMPRESA   = :CODIGO_EMPRESA"},
         "CODIGO_EMPRESA", 23);
+    writable("VORDA_VEN.USUARIO_FORMA_EXPEDICAO", "ID_USUARIO_FORMA_EXPEDICAO", {},
+             "VORDA_VEN.SQ_USUARIO_FORMA_EXPEDICAO");
     // The other lists of the "Expedição" grid: cart, customer and truck labels; e-mail templates;
     // stock movement types; cold rooms.
     add("Q_Layout",

@@ -22,6 +22,13 @@ struct ChildSetDefinition {
     QString workstationParam; // takes the workstation name, when not empty
     ChildOpen open = ChildOpen::OnShow;
     int showStep = 0; // the show step that (re)opens it; 0 for sets not opened on show
+
+    // A list the user changes: the table its rows are written to, their key, the joined columns
+    // never written, and the sequence that numbers a new row (which also takes the row's company).
+    QString updateTable;
+    QString key;
+    QStringList notWritten;
+    QString keySequence;
 };
 
 // Every child data set of the editor, in the order the show steps open them.

@@ -113,6 +113,7 @@ void TF_ParametrosVendaDetalhe::buildForm() {
         addChildSet(d);
 
     buildParametrosGerais();
+    buildEstoque();
     buildPedido();
     editor::CataloguePages::build(PageControl1, *MainTable,
                                   [this](const QString& name) { return recordSet(name); });
@@ -132,6 +133,19 @@ void TF_ParametrosVendaDetalhe::addChildSet(const editor::ChildSetDefinition& d)
     auto* rs = new db::RecordSet(MainTable->connection(), this);
     rs->setObjectName(d.name);
     rs->setSql(d.sql);
+    if (!d.updateTable.isEmpty()) {
+        // A list the user changes: its rows are written by its own actions, never by the record's save.
+        rs->setCachedUpdates(true);
+        rs->setUpdateTable(d.updateTable);
+        rs->afterOpen = [&d](db::RecordSet& r) {
+            db::SetFlagKey(r, {d.key});
+            db::SetFlagField(r, d.notWritten, {});
+        };
+        rs->afterInsert = [this, &d](db::RecordSet& r) {
+            r.setValue(d.key, host::ProximoSequencial(r.connection(), d.keySequence));
+            r.setValue(kCodigoEmpresa, MainTable->value(kCodigoEmpresa));
+        };
+    }
     m_children.insert(d.name, ChildSet{rs, &d, false});
 }
 
@@ -222,6 +236,12 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     if (!isNew)
         openObservation();
 
+    // 2. The negative-stock refusal applies only with reserved stock.
+    ckbUtilizaEstoqueReservadoClick();
+    // The rules that follow a box when the row is read in: the row is read in now.
+    DBCHK_LimitarDiasClick();
+    chkEspecieCobrancaClick();
+
     // 4. The largest-accumulation rule follows its tick.
     validarBotaoMaiorAcumulo();
 
@@ -275,6 +295,9 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
 
     for (int step = 12; step <= 21; ++step)
         reopenChildSetsOfStep(step);
+    // 18. The order-cancelling rule; 21. the order-entry window rule.
+    chkCancelarAutPedidosClick();
+    dbchkAtivaHorarioClick();
     // 19. The Safe Trace rule; 21. the price-release rule.
     if (auto* safeTrace = qobject_cast<QAbstractButton*>(
             framework::findBoundControl(this, QStringLiteral("INTEGRA_SAFE_TRACE"))))
@@ -288,6 +311,8 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     PermiteCamara =
         camara && !camara->isEmpty() ? camara->asInteger(QStringLiteral("ENDERECAMENTO_CAMARA")) : 0;
 
+    // 23. The expedition-method rule, before its users are read again (their delete button follows both).
+    dbchk_bloqueia_formaexpedicaoClick();
     for (int step = 23; step <= 26; ++step)
         reopenChildSetsOfStep(step);
 

@@ -2,6 +2,7 @@
 
 #include "EditorChildSets.h"
 #include "framework/DetailGrid.h"
+#include "host/MessageService.h"
 #include "parametros/EditorAccess.h"
 
 #include <QHash>
@@ -12,6 +13,8 @@
 
 class QAbstractButton;
 class QComboBox;
+class QGroupBox;
+class QToolButton;
 class QLabel;
 class QTabWidget;
 class TF_ParametrosVenda;
@@ -20,6 +23,8 @@ namespace framework {
 class CodeLookupField;
 class DBCheckBox;
 class DBEdit;
+class DBGrid;
+class DBHourEdit;
 } // namespace framework
 
 // "Detalhes Parâmetros Módulo de Vendas": the editor of one row of the sales-parameters record.
@@ -41,7 +46,36 @@ public:
     framework::CodeLookupField* DBEdit_Transportadora = nullptr;
     framework::CodeLookupField* DBEdit_AlmoxarifadoPadrao = nullptr;
     framework::CodeLookupField* DBEdit_CategoriaTransferencia = nullptr;
+    framework::CodeLookupField* DBEdit_TabelaPrecoEstoque = nullptr;
+    framework::DBCheckBox* DBCHK_LimitarDias = nullptr;
+    framework::DBEdit* DBEdit_DiasDataRomaneio = nullptr;
+    framework::DBCheckBox* ckbUtilizaEstoqueReservado = nullptr;
+    framework::DBCheckBox* ckbSaldoEstoquePedido = nullptr;
     framework::DBCheckBox* ckbUtilizaNotificacaoLiberacaoPreco = nullptr;
+    // "Pedido".
+    framework::DBCheckBox* chkEspecieCobranca = nullptr;
+    framework::CodeLookupField* edt_EspecieCobranca = nullptr;
+    QLabel* lblEspecieCobranca = nullptr;
+    framework::DBCheckBox* chkCancelarAutPedidos = nullptr;
+    framework::DBHourEdit* edtHorarioCancelamentoPedido = nullptr;
+    framework::DBEdit* edtDiasCancelamentoPedido = nullptr;
+    QGroupBox* gbExcecaoAgente = nullptr;
+    QToolButton* btnAdicionarExcecaoAgente = nullptr;
+    QToolButton* btnExcluirExcecaoAgente = nullptr;
+    framework::DBCheckBox* dbchkAtivaHorario = nullptr;
+    QWidget* edtHoraInicial = nullptr;
+    QWidget* edtHoraFinal = nullptr;
+    framework::DBGrid* gridExcecoesHorario = nullptr;
+    QToolButton* btnAdicionarHorarioPedido = nullptr;
+    QToolButton* btnAtualizaHorarioPedido = nullptr;
+    QToolButton* btnExcluirHorarioPedido = nullptr;
+    framework::CodeLookupField* edtAutoTextoLiberacaoPreco = nullptr;
+    framework::DBCheckBox* ckbContaCorrenteFlexUtiliza = nullptr;
+    QWidget* edtContaCorrenteFlexInicio = nullptr;
+    framework::DBCheckBox* dbchk_bloqueia_formaexpedicao = nullptr;
+    framework::DBGrid* gridUsuarioFormaExpedicao = nullptr;
+    QToolButton* btn_adicionarUsuarioExpedicao = nullptr;
+    QToolButton* btn_ExcluirUsuarioExpedicao = nullptr;
 
     // Read when the editor is shown.
     int PlanoContasUnificado = 0;
@@ -78,8 +112,31 @@ public:
 
     // The hour of the largest-accumulation service is open only while its processing is on.
     void validarBotaoMaiorAcumulo();
+    // "Parâmetros Gerais" and "Estoque".
+    void DBCHK_LimitarDiasClick();
+    void B_AddUserCancelRomaneioClick();
+    void B_ExcluiUserCancelRomaneioClick();
+    void btnAddUsuarioRecep();
+    void B_ExcluiUserRemovePedidoClick();
+    void ckbUtilizaEstoqueReservadoClick();
+    void btnAddCHClick();
+    void btnDeleteCHClick();
+
+    // "Pedido".
+    void chkEspecieCobrancaClick();
+    void chkCancelarAutPedidosClick();
+    void dbchkAtivaHorarioClick();
     // The price-release template is typed only while its notice is ticked.
     void ckbUtilizaNotificacaoLiberacaoPrecoClick();
+    void ckbContaCorrenteFlexUtilizaClick();
+    void dbchk_bloqueia_formaexpedicaoClick();
+    void Q_UsuarioFormaExpedicaoAfterOpen();
+    void btnAdicionarExcecaoAgenteClick();
+    void btnExcluirExcecaoAgenteClick();
+    void btn_adicionarUsuarioExpedicaoClick();
+    void btn_ExcluirUsuarioExpedicaoClick();
+    // The checks of an order-entry exception before it is posted, while the time window is on.
+    void Q_ExcecoesUsuarioPedidosBeforePost(db::RecordSet& rs);
     // Rule S: the Safe Trace customer list follows the integration's tick.
     void ckbRealizaIntegracaoSafeTraceClick(bool ticked);
 
@@ -92,7 +149,17 @@ protected:
 private:
     void buildForm();
     void buildParametrosGerais();
+    void buildEstoque();
+    // A user list of the row's company: the search ends with the company; the pick is written at once.
+    void addListUser(const QString& set, const QString& searchHead);
+    // Asks, deletes the current user at once and reopens the list; nothing on an empty list.
+    void deleteListUser(const QString& set, const QString& idColumn, const QString& question,
+                        host::MessageKind kind);
     void buildPedido();
+    void buildPedidoCancelamento();
+    void buildPedidoCampanhaEFechamento();
+    void buildPedidoHorarioDigitacao();
+    void buildPedidoFormaExpedicao();
     void buildIntegracao();
     // Runs the handler, guarded, when the check box bound to the column is clicked.
     void onBoxClicked(const QString& column, const std::function<void(QAbstractButton&)>& handler);

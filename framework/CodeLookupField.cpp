@@ -7,6 +7,7 @@
 #include "host/GlobalLibrary.h"
 #include "host/SharedRoutines.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -99,7 +100,7 @@ void CodeLookupField::showFromRecord() {
             m_edit->setText(code);
         m_description->setText(rowShown && m_descriptionField >= 0 ? m_table->displayText(m_descriptionField)
                                                                    : QString());
-        m_edit->setReadOnly(!m_table->isEditing());
+        m_edit->setReadOnly(!m_table->isEditing() || m_locked);
     }
     m_showing = false;
 }
@@ -116,8 +117,30 @@ void CodeLookupField::writeCode(const QString& text) {
     m_showing = false;
 }
 
+void CodeLookupField::setLocked(bool locked) {
+    m_locked = locked;
+    m_button->setEnabled(!locked);
+    QPalette p = m_edit->palette();
+    p.setColor(QPalette::Base,
+               locked ? p.color(QPalette::Button) : QApplication::palette(m_edit).color(QPalette::Base));
+    m_edit->setPalette(p);
+    showFromRecord();
+}
+
 QVariant CodeLookupField::lookupDescription() const {
-    const QVariant key = m_table->value(m_spec.codeColumn).toDouble();
+    const QVariant value = m_table->value(m_spec.codeColumn);
+    QVariant key;
+    switch (m_spec.key) {
+    case CodeLookupSpec::Key::Number:
+        key = value.toDouble();
+        break;
+    case CodeLookupSpec::Key::Text:
+        key = value.isNull() ? QVariant() : QVariant(value.toString());
+        break;
+    case CodeLookupSpec::Key::AsTyped:
+        key = value;
+        break;
+    }
     return host::RetornaDescricao(m_table->connection(), m_spec.table, m_spec.column, m_spec.keyColumn,
                                   m_spec.condition, key);
 }
@@ -181,6 +204,8 @@ QString CodeLookupField::searchStatement() const {
 }
 
 void CodeLookupField::searchClick() {
+    if (m_spec.searchNeedsButton && !m_button->isEnabled())
+        return;
     // A field being left that refuses its code keeps the focus, and the search does not open.
     if (m_edit->isEnabled() && m_edit->isVisible() && !enterControl(m_edit))
         Abort();

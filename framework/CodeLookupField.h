@@ -29,32 +29,36 @@ class CodeLookupField;
 // One code-lookup field: the columns it reads and writes, its description lookup, its search and
 // its exit check.
 struct CodeLookupSpec {
-    QString name;       // objectName stem: edit "<name>", button "<name>_Pesquisa", label "<name>_Descricao"
-    QString buttonName; // the search button's own objectName, when the screen names it
-    QString codeColumn; // the column the code edit is bound to
-    QString descriptionColumn; // the derived column the lookup fills
+    QString name{}; // objectName stem: edit "<name>", button "<name>_Pesquisa", label "<name>_Descricao"
+    QString buttonName{};        // the search button's own objectName, when the screen names it
+    QString codeColumn{};        // the column the code edit is bound to
+    QString descriptionColumn{}; // the derived column the lookup fills
     LookupExit exit = LookupExit::A;
 
     // The description lookup (RetornaDescricao): table, returned column, key column, extra condition.
-    QString table;
-    QString column;
-    QString keyColumn;
-    QString condition;
+    QString table{};
+    QString column{};
+    QString keyColumn{};
+    QString condition{};
+    // How the code is passed as the lookup's key: as a number (null as 0), as text, or as the field holds it.
+    enum class Key { Number, Text, AsTyped } key = Key::Number;
 
     // Variants B and C.
-    QString message;
+    QString message{};
     host::MessageKind messageKind = host::MessageKind::Error;
     bool clearDescriptionOnly = false; // variant B: keep the code, clear only the description
 
     // The search: a fixed statement, or one built from the row (for instance ending in its company).
-    QString searchSql;
-    std::function<QString(const db::RecordSet&)> buildSearchSql;
+    QString searchSql{};
+    std::function<QString(const db::RecordSet&)> buildSearchSql{};
     int resultField = 1;
     int defaultOperator = 1;
     int defaultField = 2;
+    // The search (button or F3) does nothing while the search button is disabled.
+    bool searchNeedsButton = false;
 
     // Variant D.
-    std::function<void(CodeLookupField&)> customExit;
+    std::function<void(CodeLookupField&)> customExit{};
 };
 
 // The arrangement: a small code edit bound to the code column, the description in bold navy
@@ -79,7 +83,11 @@ public:
     // into the code column and checked at once, a cancelled search changes nothing.
     void searchClick();
 
-    // RetornaDescricao of the field for the row's code (passed as a number, null as 0).
+    // A locked field shows its code read-only with the button-face colour and cannot search.
+    void setLocked(bool locked);
+    bool isLocked() const { return m_locked; }
+
+    // RetornaDescricao of the field for the row's code (passed as the spec's key says).
     QVariant lookupDescription() const;
     // The search statement for the current row.
     QString searchStatement() const;
@@ -107,6 +115,7 @@ private:
     int m_codeField = -1;
     int m_descriptionField = -1;
     bool m_showing = false;
+    bool m_locked = false;
 };
 
 } // namespace framework

@@ -103,7 +103,8 @@ DBGrid::DBGrid(db::RecordSet& rs, QList<db::RecordSetModel::Column> columns, QWi
     connect(itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
             [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
                 if (hint == QAbstractItemDelegate::SubmitModelCache ||
-                    hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
+                    hint == QAbstractItemDelegate::EditNextItem ||
+                    hint == QAbstractItemDelegate::EditPreviousItem)
                     QTimer::singleShot(0, this, [this] {
                         if (m_rs->isEditing() && state() != QAbstractItemView::EditingState)
                             postEdited();

@@ -9,6 +9,7 @@
 #include "host/EntryPoints.h"
 #include "parametros/ParametrosCatalog.h"
 #include "support/EditorFixture.h"
+#include "support/ScriptedEditor.h"
 #include "support/ScriptedMessages.h"
 
 #include <QCheckBox>
@@ -28,22 +29,7 @@ namespace {
 const QString kPathSeparator = QStringLiteral(" › ");
 
 // The editor shown by the list's entry operations: runs `script` while it is up, then closes.
-class ScriptedEditor : public TF_ParametrosVendaDetalhe {
-public:
-    using TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe;
-    std::function<void(ScriptedEditor&)> script;
-    bool ran = false;
-
-    int showModal() override {
-        show();
-        if (QTest::qWaitForWindowActive(this) && script) {
-            script(*this);
-            ran = true;
-        }
-        close();
-        return 0;
-    }
-};
+using pvtest::ScriptedEditor;
 
 // The captions of the tabs holding `w`, outermost first; `outermost` receives the last tab control.
 QStringList tabPath(QWidget* w, QTabWidget** outermost) {
@@ -144,7 +130,7 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("input"); // typed, or the radio item clicked; a check box is clicked
         QTest::addColumn<QVariant>("written");
-        QTest::newRow("flag check box") << "UTILIZA_PESO_MINIMO"
+        QTest::newRow("flag check box") << "CONTROLA_NUMERACAO_NOTA"
                                         << "1"
                                         << "checked"
                                         << "" << QVariant(0);
@@ -152,19 +138,19 @@ private slots:
                                                    << "'B'"
                                                    << "unchecked"
                                                    << "" << QVariant("P");
-        QTest::newRow("radio group") << "CONDICAO_DESCONTO"
-                                     << "'C'"
-                                     << "Por Cliente"
-                                     << "Detalhado" << QVariant("D");
+        QTest::newRow("radio group") << "FORMATO_IMPRESSAO_DANFE"
+                                     << "2"
+                                     << "2 - Paisagem"
+                                     << "1 - Retrato" << QVariant(1);
         QTest::newRow("text edit") << "OBSERVACAO_CTRC"
                                    << "'Frete pago'"
                                    << "Frete pago"
                                    << "Frete a pagar" << QVariant("Frete a pagar");
-        QTest::newRow("number edit") << "DIAS_DATA_ROMANEIO"
+        QTest::newRow("number edit") << "LIMITE_ATRASO_BLOQUEIO"
                                      << "7"
                                      << "7"
                                      << "12" << QVariant(12);
-        QTest::newRow("hour text over a day fraction") << "HR_EXECUCAO_JOB_CANCEL_PEDIDO"
+        QTest::newRow("hour text over a day fraction") << "HR_EXECUCAO_JOB_PONTUALIDADE"
                                                        << "0.5"
                                                        << "12:00"
                                                        << "0730" << QVariant(0.3125);
@@ -232,16 +218,17 @@ private slots:
 
     // A key typed where no save-time conversion exists: the code shown for it follows at once.
     void theShownCodeFollowsATypedKey() {
-        db::Query tables(conn());
-        tables.add(QStringLiteral("SELECT SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA FROM VORDA_VEN.TABELA_PRECO "
-                                  "WHERE CODIGO_EMPRESA = 2 ORDER BY 1 DESC"));
-        tables.open();
-        QVERIFY(!tables.isEmpty());
-        const QString typedKey = tables.value(0).toString();
-        const int number = tables.value(1).toInt();
+        db::Query accounts(conn());
+        accounts.add(
+            QStringLiteral("SELECT SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA FROM VORDA_FIN.CONTA_CORRENTE "
+                           "WHERE CODIGO_EMPRESA = 2 ORDER BY 1 DESC"));
+        accounts.open();
+        QVERIFY(!accounts.isEmpty());
+        const QString typedKey = accounts.value(0).toString();
+        const QString number = accounts.value(1).toString();
         auto e = openEditor(2);
         QVERIFY(QTest::qWaitForWindowActive(e.get()));
-        e->focusColumn(QStringLiteral("TABELA_PRECO_ESTOQUE"));
+        e->focusColumn(QStringLiteral("CONTA_COMPENSACAO_DEV"));
         auto* edit = qobject_cast<QLineEdit*>(e->focusWidget());
         QVERIFY(edit);
         db::RecordSet& t = m_f->table();
@@ -250,10 +237,10 @@ private slots:
             edit->selectAll();
             QTest::keyClicks(edit, typed);
             e->ExecutaOnExit();
-            QCOMPARE(t.value(QStringLiteral("TABELA_PRECO_ESTOQUE")).toString(), typed);
-            QCOMPARE(t.value(QStringLiteral("NUMERO_TABELA")).isNull(), shownNumber.isNull());
+            QCOMPARE(t.value(QStringLiteral("CONTA_COMPENSACAO_DEV")).toString(), typed);
+            QCOMPARE(t.value(QStringLiteral("CONTA_BANCARIA")).isNull(), shownNumber.isNull());
             if (!shownNumber.isNull())
-                QCOMPARE(t.value(QStringLiteral("NUMERO_TABELA")).toInt(), number);
+                QCOMPARE(t.value(QStringLiteral("CONTA_BANCARIA")).toString(), number);
         }
     }
 
@@ -277,8 +264,8 @@ private slots:
 
     void focusColumnRevealsInnerTabs_data() {
         QTest::addColumn<QString>("column");
-        QTest::newRow("price table, child table") << "PERMITE_DESCONTO";
-        QTest::newRow("delivery date validation") << "VALIDAR_DATA_ENTREGA_PEDIDO";
+        QTest::newRow("invoicing, electronic invoice") << "PASTA_DESTINO_NFE";
+        QTest::newRow("reception, general") << "ID_PALLET_RECEPCAO_PRODUTO";
         QTest::newRow("monitoring, Ravex 1.0") << "TIPO_MONITORAMENTO";
         QTest::newRow("freight, incoming notes") << "SERIE_NOTA_FRETE";
         QTest::newRow("credit, job hour") << "HORA_BLOQUEIO_INATIVIDADE";
@@ -324,7 +311,7 @@ private slots:
         ScriptedEditor e(m_f->list());
         db::RecordSet& t = m_f->table();
         t.locate(QStringLiteral("CODIGO_EMPRESA"), 1);
-        const QVariant before = t.value(QStringLiteral("UTILIZA_PESO_MINIMO"));
+        const QVariant before = t.value(QStringLiteral("CONTROLA_NUMERACAO_NOTA"));
         e.script = [&](ScriptedEditor& s) {
             QCOMPARE(s.isReadOnlyMode(), !mayWrite);
             const auto built = s.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^Catalogue_")));
@@ -344,17 +331,17 @@ private slots:
                 QVERIFY2(writes(w) == (mayWrite && !display && !ruleLocked.contains(column)),
                          qPrintable(w->objectName()));
             }
-            // The hand-built controls of "Parâmetros Gerais" follow the same rule.
+            // The hand-built controls of the designed tabs follow the same rule.
             QList<QWidget*> handBuilt{s.DBEdit_LimiteTroca};
             for (framework::CodeLookupField* f :
                  {s.DBEdit_Transportadora, s.DBEdit_AlmoxarifadoPadrao, s.DBEdit_CategoriaTransferencia})
                 handBuilt << f->edit() << f->button();
             for (QWidget* w : handBuilt)
                 QVERIFY2(writes(w) == mayWrite, qPrintable(w->objectName()));
-            auto* box = s.findChild<QCheckBox*>(QStringLiteral("Catalogue_UTILIZA_PESO_MINIMO"));
-            s.focusColumn(QStringLiteral("UTILIZA_PESO_MINIMO"));
+            auto* box = s.findChild<QCheckBox*>(QStringLiteral("Catalogue_CONTROLA_NUMERACAO_NOTA"));
+            s.focusColumn(QStringLiteral("CONTROLA_NUMERACAO_NOTA"));
             box->click();
-            QCOMPARE(t.value(QStringLiteral("UTILIZA_PESO_MINIMO")) != before, mayWrite);
+            QCOMPARE(t.value(QStringLiteral("CONTROLA_NUMERACAO_NOTA")) != before, mayWrite);
             s.Cancela(); // nothing to ask when the screen closes
         };
         e.AlteraRegistro(t);

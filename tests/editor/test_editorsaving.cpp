@@ -247,10 +247,10 @@ private slots:
             framework::findBoundControl(e.get(), QStringLiteral("ID_AUTO_TEXTO_LIBERACAO_PRECO"));
         QVERIFY(notice && templateEdit);
         QVERIFY(!notice->isChecked());
-        QVERIFY(!templateEdit->isEnabled());
+        QVERIFY(qobject_cast<QLineEdit*>(templateEdit)->isReadOnly());
         e->focusColumn(QStringLiteral("UTILIZA_NOTIFICACAO_LIB_PRECO"));
         notice->click();
-        QVERIFY(templateEdit->isEnabled());
+        QVERIFY(!qobject_cast<QLineEdit*>(templateEdit)->isReadOnly());
         type(*e, QStringLiteral("ID_AUTO_TEXTO_LIBERACAO_PRECO"), QStringLiteral("11"));
         e->B_Grava->click();
         QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->shown.value(0).text));

@@ -1,0 +1,481 @@
+// The tab "Pedido" through the real editor: its designed controls, the seven code lookups, the
+// dependent-field rules at show and on change, the run hour of order cancelling, and the lists of
+// exempt agents, order-entry exceptions and expedition-method users, each written at once.
+#include "db/Query.h"
+#include "editor/EditorTabs.h"
+#include "editor/TF_ParametrosVenda.h"
+#include "editor/TF_ParametrosVendaDetalhe.h"
+#include "framework/BoundWidgets.h"
+#include "framework/CodeLookupField.h"
+#include "framework/DBGrid.h"
+#include "framework/SearchPicker.h"
+#include "host/SharedRoutines.h"
+#include "support/EditorFixture.h"
+#include "support/ScriptedMessages.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QtTest>
+
+class TestTabPedido : public QObject {
+    Q_OBJECT
+    std::unique_ptr<pvtest::EditorFixture> m_f;
+
+    db::Connection& conn() { return m_f->conn(); }
+    std::unique_ptr<TF_ParametrosVendaDetalhe> openEditor(int company) {
+        m_f->list().btnLocalizaClick();
+        auto e = m_f->openEditor(company);
+        if (!QTest::qWaitForWindowActive(e.get()))
+            qWarning("the editor did not become active");
+        return e;
+    }
+    QVariant scalar(const QString& sql) {
+        db::Query q(conn());
+        q.add(sql);
+        q.open();
+        return q.isEmpty() ? QVariant() : q.value(0);
+    }
+    void exec(const QString& sql) {
+        db::Query q(conn());
+        q.add(sql);
+        q.execSql();
+    }
+    static QWidget* find(QWidget& e, const QString& name) {
+        auto* w = e.findChild<QWidget*>(name);
+        if (!w)
+            qWarning("no %s", qPrintable(name));
+        return w;
+    }
+    static void clickOn(QWidget& e, const char* name) {
+        auto* b = qobject_cast<QAbstractButton*>(find(e, QString::fromLatin1(name)));
+        QVERIFY2(b, name);
+        editor::EditorTabs::reveal(b);
+        QVERIFY2(b->isEnabled(), name);
+        b->click();
+    }
+    static void typeAndLeave(QLineEdit* edit, const QString& text) {
+        QVERIFY(edit);
+        editor::EditorTabs::reveal(edit);
+        edit->setFocus();
+        edit->selectAll();
+        edit->del();
+        QTest::keyClicks(edit, text);
+        edit->clearFocus();
+        QApplication::processEvents();
+    }
+
+private slots:
+    void init() { m_f = std::make_unique<pvtest::EditorFixture>(); }
+    void cleanup() { m_f.reset(); }
+
+    void theDesignedControlsReplaceTheStandIns() {
+        auto e = openEditor(1);
+        for (const char* name : {"DBEdit20",
+                                 "b_indice_taxa",
+                                 "edt_EspecieCobranca",
+                                 "B_EspecieCobranca",
+                                 "edtAPIIntegracaoSMS",
+                                 "btnAPIIntegracaoSMS",
+                                 "edtAutoTextoSMS",
+                                 "btnAutoTextoSMS",
+                                 "edtAPIIntegracaoLinkCurto",
+                                 "btnAPIIntegracaoLinkCurto",
+                                 "edtAutoTextoEmailCampanhaVenda",
+                                 "btnAutoTextoEmailCampanhaVenda",
+                                 "edtAutoTextoLiberacaoPreco",
+                                 "btnAutoTextoLiberacaoPreco",
+                                 "chkEspecieCobranca",
+                                 "chkCancelarAutPedidos",
+                                 "edtHorarioCancelamentoPedido",
+                                 "btnAdicionarExcecaoAgente",
+                                 "btnExcluirExcecaoAgente",
+                                 "dbchkAtivaHorario",
+                                 "btnAdicionarHorarioPedido",
+                                 "btnAtualizaHorarioPedido",
+                                 "btnExcluirHorarioPedido",
+                                 "ckbUtilizaNotificacaoLiberacaoPreco",
+                                 "ckbContaCorrenteFlexUtiliza",
+                                 "dbchk_bloqueia_formaexpedicao",
+                                 "btn_adicionarUsuarioExpedicao",
+                                 "btn_ExcluirUsuarioExpedicao",
+                                 "chkTabelaPrecoDescentralizada"})
+            QVERIFY2(find(*e, QString::fromLatin1(name)), name);
+        QWidget* page = editor::EditorTabs::page(e->PageControl1, QStringLiteral("TS_Pedido"));
+        QWidget* deliveryDates = editor::EditorTabs::page(e->PageControl1, QStringLiteral("TS_DataEntrega"));
+        for (QWidget* w : page->findChildren<QWidget*>())
+            if (!deliveryDates->isAncestorOf(w))
+                QVERIFY2(!w->objectName().startsWith(QLatin1String("Catalogue_")),
+                         qPrintable(w->objectName()));
+    }
+
+    void lookupsSearchWithTheirStatements_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("defaultField");
+        const QString api = QStringLiteral(
+            "SELECT I.ID_INTEGRACAO_API \"Código\"       ,I.NOME              \"Descrição\"   FROM "
+            "VORDA_MAT.INTEGRACAO_API I   ORDER BY I.NOME ASC ");
+        const QString text =
+            QStringLiteral("SELECT AT.ID_AUTO_TEXTO \"Código\"        ,AT.NOME \"Nome\"    FROM "
+                           "VORDA.AUTO_TEXTO AT    WHERE AT.ID_PROCESSO_NOTIFICACAO = 7  ORDER BY "
+                           "AT.NOME ASC ");
+        QTest::newRow("financial index")
+            << "b_indice_taxa"
+            << "SELECT /*PRG#4512*/ codigo_indice \"Código\", descricao \"Descrição\" "
+               "FROM vorda_fin.indice "
+            << 1;
+        QTest::newRow("SMS API") << "btnAPIIntegracaoSMS" << api << 1;
+        QTest::newRow("SMS text") << "btnAutoTextoSMS" << text << 1;
+        QTest::newRow("link shortener") << "btnAPIIntegracaoLinkCurto" << api << 1;
+        QTest::newRow("campaign e-mail") << "btnAutoTextoEmailCampanhaVenda" << text << 1;
+    }
+    void lookupsSearchWithTheirStatements() {
+        QFETCH(QString, button);
+        QFETCH(QString, sql);
+        QFETCH(int, defaultField);
+        auto e = openEditor(1);
+        framework::ScriptedSearch search;
+        search.cancel();
+        clickOn(*e, button.toLatin1());
+        QCOMPARE(search.searches().size(), 1);
+        QCOMPARE(search.searches()[0].sql, sql);
+        QCOMPARE(search.searches()[0].defaultField, defaultField);
+        QCOMPARE(search.searches()[0].defaultOperator, 2);
+    }
+
+    void collectionKindFollowsItsBox() {
+        exec(QStringLiteral(
+            "UPDATE VORDA_VEN.PARAMETROS SET BUSCA_ESPECIE_COBRANCA_VENDA = 0 WHERE CODIGO_EMPRESA = 1"));
+        auto e = openEditor(1);
+        QVERIFY(!e->edt_EspecieCobranca->edit()->isEnabled());
+        QVERIFY(!e->edt_EspecieCobranca->button()->isEnabled());
+        QVERIFY(!e->lblEspecieCobranca->isEnabled());
+        clickOn(*e, "chkEspecieCobranca");
+        QVERIFY(e->edt_EspecieCobranca->edit()->isEnabled());
+        QVERIFY(e->edt_EspecieCobranca->button()->isEnabled());
+        QVERIFY(e->lblEspecieCobranca->isEnabled());
+        // The key goes to the lookup as text and finds its description.
+        typeAndLeave(e->edt_EspecieCobranca->edit(), QStringLiteral("2"));
+        QCOMPARE(e->MainTable->asString(QStringLiteral("DESC_ESPECIE_COBRANCA_PADRAO")),
+                 QStringLiteral("Cobrança Bancária"));
+    }
+
+    void unknownCampaignCodesWarnAndKeepTheCode_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("SMS API") << "edtAPIIntegracaoSMS"
+                                 << "ID_API_INTEGRACAO_SMS"
+                                 << "API SMS não localizada. Por favor verifique.";
+        QTest::newRow("link shortener") << "edtAPIIntegracaoLinkCurto"
+                                        << "ID_API_INTEGRACAO_LINK_CURTO"
+                                        << "API Encurtador de Link não localizada. Por favor verifique.";
+        QTest::newRow("SMS text") << "edtAutoTextoSMS"
+                                  << "ID_AUTO_TEXTO_SMS"
+                                  << "Auto Texto não localizado. Por favor verifique.";
+    }
+    void unknownCampaignCodesWarnAndKeepTheCode() {
+        QFETCH(QString, edit);
+        QFETCH(QString, column);
+        QFETCH(QString, message);
+        pvtest::MessageScript messages;
+        auto e = openEditor(1);
+        typeAndLeave(qobject_cast<QLineEdit*>(find(*e, edit)), QStringLiteral("9876"));
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->shown[0].text, message);
+        QCOMPARE(messages->shown[0].kind, host::MessageKind::Warning);
+        QCOMPARE(e->MainTable->asInteger(column), 9876);
+        const auto* field = framework::CodeLookupField::owning(find(*e, edit));
+        QVERIFY(e->MainTable->isNull(field->settings().descriptionColumn));
+    }
+
+    void priceReleaseSearchDoesNothingWhileItsNoticeIsOff() {
+        exec(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET ID_AUTO_TEXTO_LIBERACAO_PRECO = NULL WHERE "
+                            "CODIGO_EMPRESA = 1"));
+        auto e = openEditor(1);
+        framework::ScriptedSearch search;
+        search.cancel();
+        QLineEdit* edit = e->edtAutoTextoLiberacaoPreco->edit();
+        editor::EditorTabs::reveal(edit);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_F3);
+        QCOMPARE(search.searches().size(), 0);
+        QVERIFY(edit->isReadOnly());
+        QVERIFY(!e->edtAutoTextoLiberacaoPreco->button()->isEnabled());
+        // "Link Base Campanha Venda" is a plain edit: F3 searches nothing either.
+        auto* link = qobject_cast<QLineEdit*>(find(*e, QStringLiteral("edtLinkBaseCampanhaVenda")));
+        editor::EditorTabs::reveal(link);
+        link->setFocus();
+        QTest::keyClick(link, Qt::Key_F3);
+        QCOMPARE(search.searches().size(), 0);
+    }
+
+    void rulesAtShowAndOnChange_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QStringList>("governed");
+        QTest::newRow("order cancelling")
+            << "chkCancelarAutPedidos"
+            << "CANCELAR_AUT_PEDIDOS"
+            << QStringList{"edtHorarioCancelamentoPedido", "edtDiasCancelamentoPedido", "gbExcecaoAgente",
+                           "btnAdicionarExcecaoAgente", "btnExcluirExcecaoAgente"};
+        QTest::newRow("order-entry window")
+            << "dbchkAtivaHorario"
+            << "ATIVA_HORARIO_PEDIDOS" << QStringList{"edtHoraInicial",
+                                                      "edtHoraFinal",
+                                                      "btnAdicionarHorarioPedido",
+                                                      "btnAtualizaHorarioPedido",
+                                                      "btnExcluirHorarioPedido",
+                                                      "cxGridExcecoesHorario"};
+        QTest::newRow("expedition method")
+            << "dbchk_bloqueia_formaexpedicao"
+            << "BLOQUEIA_FORMA_EXPEDICAO"
+            << QStringList{"btn_adicionarUsuarioExpedicao", "btn_ExcluirUsuarioExpedicao",
+                           "cxGridUsuarioFormaExpedicao"};
+        QTest::newRow("flexible current account")
+            << "ckbContaCorrenteFlexUtiliza"
+            << "CONTA_CORRENTE_FLEX_UTILIZA" << QStringList{"edtContaCorrenteFlexInicio"};
+    }
+    void rulesAtShowAndOnChange() {
+        QFETCH(QString, box);
+        QFETCH(QString, column);
+        QFETCH(QStringList, governed);
+        exec(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET %1 = 1 WHERE CODIGO_EMPRESA = 1").arg(column));
+        auto e = openEditor(1);
+        // Company 1 has a user in the expedition list, so its delete button may be enabled.
+        for (const QString& name : governed)
+            QVERIFY2(find(*e, name)->isEnabled(), qPrintable(name));
+        clickOn(*e, box.toLatin1());
+        QCOMPARE(e->MainTable->asInteger(column), 0);
+        for (const QString& name : governed)
+            QVERIFY2(!find(*e, name)->isEnabled(), qPrintable(name));
+        clickOn(*e, box.toLatin1());
+        for (const QString& name : governed)
+            QVERIFY2(find(*e, name)->isEnabled(), qPrintable(name));
+    }
+
+    void runHourIsCheckedAndStored_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a valid hour") << "18:45" << false << "18:45";
+        QTest::newRow("blanks read as zero") << "07:3" << false << "07:30";
+        QTest::newRow("hour out of range") << "24:00" << true << "";
+        QTest::newRow("minutes out of range") << "12:60" << true << "";
+        QTest::newRow("blank digits make 70:30") << "7" << true << "";
+    }
+    void runHourIsCheckedAndStored() {
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        QFETCH(QString, shown);
+        exec(QStringLiteral(
+            "UPDATE VORDA_VEN.PARAMETROS SET CANCELAR_AUT_PEDIDOS = 1 WHERE CODIGO_EMPRESA = 1"));
+        pvtest::MessageScript messages;
+        auto e = openEditor(1);
+        framework::DBHourEdit* hour = e->edtHorarioCancelamentoPedido;
+        editor::EditorTabs::reveal(hour);
+        hour->setFocus();
+        hour->selectAll();
+        hour->del();
+        if (typed == QLatin1String("7")) {
+            // "7_:3_": the first digit and the first minute digit only.
+            QTest::keyClicks(hour, QStringLiteral("7"));
+            hour->setCursorPosition(3);
+            QTest::keyClicks(hour, QStringLiteral("3"));
+            hour->setCursorPosition(0);
+            hour->setText(QStringLiteral("7_:3_"));
+        } else {
+            QTest::keyClicks(hour, typed);
+        }
+        e->edtDiasCancelamentoPedido->setFocus();
+        QApplication::processEvents();
+        if (refused) {
+            QCOMPARE(messages->shown.size(), 1);
+            QCOMPARE(messages->shown[0].text, QStringLiteral("Atenção! Hora Inválida. Por favor verifique."));
+            QVERIFY(hour->hasFocus());
+            return;
+        }
+        QVERIFY(messages->shown.isEmpty());
+        QCOMPARE(hour->text(), shown);
+        QVERIFY(qAbs(e->MainTable->asFloat(QStringLiteral("HR_EXECUCAO_JOB_CANCEL_PEDIDO")) -
+                     host::HoraParaFracao(shown)) < 1e-9);
+    }
+
+    void exemptAgentsAreWrittenAtOnce() {
+        exec(QStringLiteral(
+            "UPDATE VORDA_VEN.PARAMETROS SET CANCELAR_AUT_PEDIDOS = 1 WHERE CODIGO_EMPRESA = 1"));
+        pvtest::MessageScript messages;
+        auto e = openEditor(1);
+        db::RecordSet& agents = *e->recordSet(QStringLiteral("Q_ExcecaoPorAgenteVendas"));
+        const int rows = agents.rowCount();
+        const QString stored =
+            QStringLiteral("SELECT DIAS_CANCELAMENTO FROM VORDA_VEN.PARAMETROS_EXCECAO_AGENTE_CAN "
+                           "WHERE CODIGO_EMPRESA = 1 AND CODIGO_REPRESENTANTE = 5");
+        {
+            framework::ScriptedSearch search;
+            search.pickValue(5);
+            clickOn(*e, "btnAdicionarExcecaoAgente");
+            // The agent already exempt for the company is not offered.
+            db::Query offered(conn());
+            offered.add(search.searches()[0].finalStatement);
+            offered.open();
+            for (offered.first(); !offered.eof(); offered.next())
+                QVERIFY(offered.value(0).toInt() != 3);
+        }
+        QCOMPARE(scalar(stored).toInt(), 0);
+        QCOMPARE(agents.rowCount(), rows + 1);
+        QVERIFY(!agents.asString(QStringLiteral("NOME_FANTASIA")).isEmpty());
+
+        // The days typed in the grid are written when Enter ends the row.
+        auto* grid = e->findChild<framework::DBGrid*>(QStringLiteral("cxGridExcecaoAgente"));
+        QVERIFY(grid);
+        QVERIFY(agents.locate(QStringLiteral("CODIGO_REPRESENTANTE"), 5));
+        const QModelIndex cell = grid->model()->index(agents.currentRow(), 2);
+        QVERIFY(grid->model()->setData(cell, QStringLiteral("12")));
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(scalar(stored).toInt(), 12);
+        QVERIFY(!agents.isEditing());
+
+        // No keeps the agent; Yes deletes it at once.
+        messages->answers = {host::MessageAnswer::No};
+        clickOn(*e, "btnExcluirExcecaoAgente");
+        QCOMPARE(scalar(stored).toInt(), 12);
+        messages->answers = {host::MessageAnswer::Yes};
+        clickOn(*e, "btnExcluirExcecaoAgente");
+        QCOMPARE(messages->shown.last().text, QStringLiteral("Deseja excluir registro?"));
+        QVERIFY(scalar(stored).isNull());
+        QCOMPARE(agents.rowCount(), rows);
+    }
+
+    void expeditionUsers() {
+        exec(QStringLiteral(
+            "UPDATE VORDA_VEN.PARAMETROS SET BLOQUEIA_FORMA_EXPEDICAO = 1 WHERE CODIGO_EMPRESA = 1"));
+        pvtest::MessageScript messages;
+        auto e = openEditor(1);
+        db::RecordSet& users = *e->recordSet(QStringLiteral("Q_UsuarioFormaExpedicao"));
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM VORDA_VEN.USUARIO_FORMA_EXPEDICAO WHERE "
+                                             "CODIGO_EMPRESA = 1 AND USUARIO = 'MSOUZA'");
+        {
+            framework::ScriptedSearch search;
+            search.cancel().pickValue(QStringLiteral("MSOUZA"));
+            clickOn(*e, "btn_adicionarUsuarioExpedicao");
+            QCOMPARE(scalar(count).toInt(), 0);
+            clickOn(*e, "btn_adicionarUsuarioExpedicao");
+            QCOMPARE(
+                search.searches()[1].sql,
+                QStringLiteral(
+                    "SELECT F.USERNAME \"Usuário\" FROM VORDA_RH.FUNCIONARIO F WHERE TRIM(F.USERNAME) "
+                    "IS NOT NULL   AND NOT EXISTS(SELECT 1 FROM VORDA_VEN.USUARIO_FORMA_EXPEDICAO UFE "
+                    "WHERE UFE.USUARIO = F.USERNAME AND UFE.CODIGO_EMPRESA = 1)   ORDER BY F.USERNAME "));
+        }
+        QCOMPARE(scalar(count).toInt(), 1);
+        QVERIFY(users.locate(QStringLiteral("USUARIO"), QStringLiteral("MSOUZA")));
+        messages->answers = {host::MessageAnswer::Yes};
+        clickOn(*e, "btn_ExcluirUsuarioExpedicao");
+        QCOMPARE(messages->shown.last().text, QStringLiteral("Deseja excluir o registro?"));
+        QCOMPARE(scalar(count).toInt(), 0);
+    }
+
+    void refusedExpeditionUserIsReported() {
+        // The next key is taken: the insert is refused, rolled back, the list read again and the error shown.
+        const qint64 next =
+            scalar(QStringLiteral("SELECT VORDA_VEN.SQ_USUARIO_FORMA_EXPEDICAO.NEXTVAL FROM DUAL"))
+                .toLongLong() +
+            1;
+        exec(QStringLiteral("INSERT INTO VORDA_VEN.USUARIO_FORMA_EXPEDICAO (ID_USUARIO_FORMA_EXPEDICAO, "
+                            "CODIGO_EMPRESA, USUARIO) VALUES (%1, 3, 'ALIMA')")
+                 .arg(next));
+        exec(QStringLiteral(
+            "UPDATE VORDA_VEN.PARAMETROS SET BLOQUEIA_FORMA_EXPEDICAO = 1 WHERE CODIGO_EMPRESA = 1"));
+        pvtest::MessageScript messages;
+        auto e = openEditor(1);
+        db::RecordSet& users = *e->recordSet(QStringLiteral("Q_UsuarioFormaExpedicao"));
+        const int rows = users.rowCount();
+        framework::ScriptedSearch search;
+        search.pickValue(QStringLiteral("MSOUZA"));
+        clickOn(*e, "btn_adicionarUsuarioExpedicao");
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->shown[0].kind, host::MessageKind::Error);
+        QCOMPARE(users.rowCount(), rows);
+        QVERIFY(!users.hasPendingUpdates());
+        QCOMPARE(
+            scalar(QStringLiteral(
+                       "SELECT COUNT(*) FROM VORDA_VEN.USUARIO_FORMA_EXPEDICAO WHERE USUARIO = 'MSOUZA'"))
+                .toInt(),
+            0);
+    }
+
+    void expeditionDeleteFollowsRowsAndTheBox() {
+        exec(QStringLiteral("DELETE FROM VORDA_VEN.USUARIO_FORMA_EXPEDICAO WHERE CODIGO_EMPRESA = 1"));
+        exec(QStringLiteral(
+            "UPDATE VORDA_VEN.PARAMETROS SET BLOQUEIA_FORMA_EXPEDICAO = 1 WHERE CODIGO_EMPRESA = 1"));
+        auto e = openEditor(1);
+        QVERIFY(e->btn_adicionarUsuarioExpedicao->isEnabled());
+        QVERIFY(!e->btn_ExcluirUsuarioExpedicao->isEnabled());
+    }
+
+    void entryExceptionChecksWhileTheWindowIsOn_data() {
+        QTest::addColumn<bool>("windowOn");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no start")
+            << true << ""
+            << "10:00"
+            << "Foi ativado a regra de horário para digitação de pedidos, e o Horário Inicial "
+               "não foi configurado, por favor verifique!";
+        QTest::newRow("no end")
+            << true << "08:00"
+            << ""
+            << "Foi ativado a regra de horário para digitação de pedidos, e o Horário Final não "
+               "foi configurado, por favor verifique!";
+        QTest::newRow("end before start")
+            << true << "10:00"
+            << "08:00"
+            << "Hora inicial não pode ser maior que hora final. Por favor verifique!";
+        QTest::newRow("equal")
+            << true << "10:00"
+            << "10:00"
+            << "Horário Inicial e Horário Final não podem ser iguais. Por favor verifique!";
+        QTest::newRow("equal with the window off") << false << "10:00"
+                                                   << "10:00"
+                                                   << "";
+    }
+    void entryExceptionChecksWhileTheWindowIsOn() {
+        QFETCH(bool, windowOn);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, message);
+        exec(QStringLiteral(
+                 "UPDATE VORDA_VEN.PARAMETROS SET ATIVA_HORARIO_PEDIDOS = %1 WHERE CODIGO_EMPRESA = 1")
+                 .arg(windowOn ? 1 : 0));
+        pvtest::MessageScript messages;
+        auto e = openEditor(1);
+        db::RecordSet& list = *e->recordSet(QStringLiteral("Q_ExcecoesUsuarioPedidos"));
+        list.insert();
+        list.setValue(QStringLiteral("USUARIO"), QStringLiteral("MSOUZA"));
+        const auto at = [](const QString& hhmm) {
+            return hhmm.isEmpty() ? QVariant()
+                                  : QVariant(QDateTime(QDate(1899, 12, 30),
+                                                       QTime::fromString(hhmm, QStringLiteral("HH:mm"))));
+        };
+        list.setValue(QStringLiteral("HORARIO_INICIAL"), at(start));
+        list.setValue(QStringLiteral("HORARIO_FINAL"), at(end));
+        bool posted = true;
+        try {
+            list.post();
+        } catch (const std::exception&) {
+            posted = false;
+        }
+        QCOMPARE(posted, message.isEmpty());
+        if (!message.isEmpty()) {
+            QCOMPARE(messages->shown.size(), 1);
+            QCOMPARE(messages->shown[0].text, message);
+        }
+    }
+};
+
+QTEST_MAIN(TestTabPedido)
+#include "test_tabpedido.moc"
