@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QTime>
@@ -282,6 +283,9 @@ void TF_ParametrosVendaDetalhe::buildPedidoCancelamento() {
             framework::Abort();
         }
     });
+    // The agent's name takes the spare width.
+    panel.grid->horizontalHeader()->setStretchLastSection(false);
+    panel.grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     btnAdicionarExcecaoAgente = panel.add;
     btnExcluirExcecaoAgente = panel.remove;
     (new QVBoxLayout(gbExcecaoAgente))->addWidget(panel.widget);
