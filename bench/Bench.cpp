@@ -38,7 +38,8 @@ void Result::print() const {
             .arg(roundTrips)
             .arg(medianMs, 0, 'f', 3)
             .arg(limitMs, 0, 'f', 3)
-            .arg(ratio, 0, 'f', 3);
+            // An operation that runs no statement has no floor to compare with.
+            .arg(limitMs > 0 ? QString::number(ratio, 'f', 3) : QStringLiteral("null"));
     if (plainMs >= 0)
         line += QStringLiteral(R"(,"plain_ms":%1,"plain_ratio":%2)")
                     .arg(plainMs, 0, 'f', 3)
@@ -76,7 +77,8 @@ void printSummary() {
         QStringLiteral("median ms"), QStringLiteral("limit ms"), QStringLiteral("ratio"));
     for (const Result& r : results)
         row(r.name, r.scale, QString::number(r.roundTrips, 'g', 4), QString::number(r.medianMs, 'f', 3),
-            QString::number(r.limitMs, 'f', 3), QString::number(ratioOf(r), 'f', 2));
+            QString::number(r.limitMs, 'f', 3),
+            r.limitMs > 0 ? QString::number(ratioOf(r), 'f', 2) : QStringLiteral("-"));
     std::fflush(stdout);
 }
 

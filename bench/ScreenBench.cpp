@@ -85,7 +85,7 @@ void measure(Fixture& f, const Operation& op, int runs, const QString& scale) {
     res.scale = scale;
     res.medianMs = median(times);
     res.roundTrips = double(trips) / runs;
-    res.limitMs = replayMedianMs(f.engine->handle(), sqlite, runs, op.resetForReplay);
+    res.limitMs = sqlite.isEmpty() ? 0 : replayMedianMs(f.engine->handle(), sqlite, runs, op.resetForReplay);
     res.statementMs = median(inStatements);
     const QStringList repeated = repeatedStatements(dataStatements(sqlite));
     res.repeated = int(repeated.size());
