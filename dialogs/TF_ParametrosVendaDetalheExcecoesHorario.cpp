@@ -57,6 +57,7 @@ TF_ParametrosVendaDetalheExcecoesHorario::TF_ParametrosVendaDetalheExcecoesHorar
 
     auto* form = new QFormLayout(ClientArea);
     form->setContentsMargins(12, 12, 12, 12);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     form->addRow(QStringLiteral("Usuário"), Usuario);
     form->addRow(QStringLiteral("Hora Inicial"), edtHoraInicial);
     form->addRow(QStringLiteral("Hora Final"), edtHoraFinal);
