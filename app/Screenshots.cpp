@@ -1,5 +1,9 @@
 #include "Screenshots.h"
 
+#include "dialogs/TF_ParametrosVendaDetalheEstacoesTrabalhoExpedicao.h"
+#include "dialogs/TF_ParametrosVendaDetalheExcecoes.h"
+#include "dialogs/TF_ParametrosVendaDetalheExcecoesHorario.h"
+#include "editor/EditorChildSets.h"
 #include "editor/TF_ParametrosVenda.h"
 #include "editor/TF_ParametrosVendaDetalhe.h"
 #include "framework/SearchDialog.h"
@@ -122,6 +126,39 @@ void renderEditorTabs(Renderer& r, TF_ParametrosVenda& list) {
     editor.hide();
 }
 
+// The sub-dialogs the tabs open, on the company of the list's current row, shown without their modal
+// loops: the tendal exceptions, the workstations in both modes and the first exception-hours row.
+void renderDialogs(Renderer& r, db::Connection& connection, const QVariant& company) {
+    {
+        TF_ParametrosVendaDetalheExcecoes exceptions(connection);
+        exceptions.setCodigoEmpresa(company);
+        exceptions.abreLista();
+        exceptions.show();
+        r.save(exceptions, QStringLiteral("dialogo-excecoes-expedicao-tendal"));
+        exceptions.hide();
+    }
+    for (const int caixaria : {1, 0}) {
+        TF_ParametrosVendaDetalheEstacoesTrabalhoExpedicao stations(connection);
+        stations.setCodigoEmpresa(company);
+        stations.v_caixaria = caixaria;
+        stations.show();
+        r.save(stations, caixaria == 1 ? QStringLiteral("dialogo-estacoes-trabalho-caixaria")
+                                       : QStringLiteral("dialogo-estacoes-trabalho-carne-com-osso"));
+        stations.hide();
+    }
+    db::RecordSet hours(connection);
+    for (const auto& d : editor::childSetDefinitions())
+        if (d.name == QLatin1String("Q_ExcecoesUsuarioPedidos"))
+            hours.setSql(d.sql);
+    hours.setParam(QStringLiteral("CODIGO_EMPRESA"), company);
+    hours.open();
+    hours.first();
+    TF_ParametrosVendaDetalheExcecoesHorario detail(hours);
+    detail.show();
+    r.save(detail, QStringLiteral("dialogo-detalhe-excecoes-horario"));
+    detail.hide();
+}
+
 void renderSearch(Renderer& r) {
     framework::createSearchDialogs();
     TF_PesquisaGlobalXE& search = *F_PesquisaGlobalXE;
@@ -192,6 +229,8 @@ int render(const Login& login, const QString& folder) {
         } else {
             list.MainTableSet().first();
             renderEditorTabs(r, list);
+            renderDialogs(r, list.MainTableSet().connection(),
+                          list.MainTableSet().value(QStringLiteral("CODIGO_EMPRESA")));
         }
     }
     renderSearch(r);

@@ -27,8 +27,9 @@ std::vector<TabPath> innermostTabs(QTabWidget* top);
 QString editorPictureName(const QStringList& captions);
 
 // Renders the module's screens without a display into PNG files in `folder`: the list, the editor on
-// every innermost tab, the read-only user's locked editor and the search dialog. Message boxes are
-// answered by the unattended policy (never Yes) and an error box fails the run. 0 on success.
+// every innermost tab, the sub-dialogs, the read-only user's locked editor and the search dialog.
+// Message boxes are answered by the unattended policy (never Yes) and an error box fails the run.
+// 0 on success.
 int renderScreenshots(const Login& login, const QString& folder);
 
 } // namespace erphost

@@ -136,7 +136,11 @@ private slots:
         QVERIFY(editorPictures.removeOne(QStringLiteral("editor-somente-leitura.png")));
         editorPictures.sort();
         QCOMPARE(editorPictures, expected);
-        for (const QString& other : {QStringLiteral("lista.png"), QStringLiteral("pesquisa.png")})
+        for (const QString& other : {QStringLiteral("lista.png"), QStringLiteral("pesquisa.png"),
+                                     QStringLiteral("dialogo-excecoes-expedicao-tendal.png"),
+                                     QStringLiteral("dialogo-estacoes-trabalho-caixaria.png"),
+                                     QStringLiteral("dialogo-estacoes-trabalho-carne-com-osso.png"),
+                                     QStringLiteral("dialogo-detalhe-excecoes-horario.png")})
             QVERIFY2(QFileInfo::exists(QDir(shots).filePath(other)), qPrintable(other));
         QHash<QString, QByteArray> bytes;
         for (const QString& name : QDir(shots).entryList({QStringLiteral("*.png")}, QDir::Files)) {
@@ -146,6 +150,9 @@ private slots:
             const QImage image = QImage::fromData(bytes[name], "PNG");
             QVERIFY2(!image.isNull() && image.width() > 100 && image.height() > 100, qPrintable(name));
         }
+        // The workstation dialog's two modes list different stations.
+        QVERIFY(bytes[QStringLiteral("dialogo-estacoes-trabalho-caixaria.png")] !=
+                bytes[QStringLiteral("dialogo-estacoes-trabalho-carne-com-osso.png")]);
         // Each picture shows its own tab selected (pages of two tab controls side by side may coincide).
         for (const Picture& a : pictures)
             for (const Picture& b : pictures)
