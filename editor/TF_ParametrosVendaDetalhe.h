@@ -135,6 +135,9 @@ public:
     void btnExcluirExcecaoAgenteClick();
     void btn_adicionarUsuarioExpedicaoClick();
     void btn_ExcluirUsuarioExpedicaoClick();
+    void btnAdicionarHorarioPedidoClick();
+    void btnAtualizaHorarioPedidoClick();
+    void btnExcluirHorarioPedidoClick();
     // The checks of an order-entry exception before it is posted, while the time window is on.
     void Q_ExcecoesUsuarioPedidosBeforePost(db::RecordSet& rs);
     // Rule S: the Safe Trace customer list follows the integration's tick.
@@ -160,6 +163,8 @@ private:
     void buildPedidoCampanhaEFechamento();
     void buildPedidoHorarioDigitacao();
     void buildPedidoFormaExpedicao();
+    // Runs one entry operation of "Detalhe Exceções" on the order-entry exceptions, then reads them again.
+    void openEntryExceptionDialog(const std::function<void(TCF_DetailGridXE&, db::RecordSet&)>& operation);
     void buildIntegracao();
     // Runs the handler, guarded, when the check box bound to the column is clicked.
     void onBoxClicked(const QString& column, const std::function<void(QAbstractButton&)>& handler);

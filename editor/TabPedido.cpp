@@ -6,6 +6,7 @@
 #include "EditorTabs.h"
 #include "TF_ParametrosVendaDetalhe.h"
 #include "db/RecordStore.h"
+#include "dialogs/TF_ParametrosVendaDetalheExcecoesHorario.h"
 #include "framework/Abort.h"
 #include "framework/BoundWidgets.h"
 #include "framework/CodeLookupField.h"
@@ -364,6 +365,12 @@ void TF_ParametrosVendaDetalhe::buildPedidoHorarioDigitacao() {
     childSet(kEntryExceptions)->beforePost = [this](db::RecordSet& rs) {
         Q_ExcecoesUsuarioPedidosBeforePost(rs);
     };
+    connect(btnAdicionarHorarioPedido, &QToolButton::clicked, this,
+            [this] { framework::guarded(this, [this] { btnAdicionarHorarioPedidoClick(); }); });
+    connect(btnAtualizaHorarioPedido, &QToolButton::clicked, this,
+            [this] { framework::guarded(this, [this] { btnAtualizaHorarioPedidoClick(); }); });
+    connect(btnExcluirHorarioPedido, &QToolButton::clicked, this,
+            [this] { framework::guarded(this, [this] { btnExcluirHorarioPedidoClick(); }); });
     dbchkAtivaHorario->setRule([this] { dbchkAtivaHorarioClick(); });
 }
 
@@ -564,4 +571,37 @@ void TF_ParametrosVendaDetalhe::Q_ExcecoesUsuarioPedidosBeforePost(db::RecordSet
     if (e == s)
         refuse(host::MessageKind::Error,
                "Horário Inicial e Horário Final não podem ser iguais. Por favor verifique!");
+}
+
+void TF_ParametrosVendaDetalhe::btnAdicionarHorarioPedidoClick() {
+    // A record never stored is stored first, so the exception has a company to belong to.
+    if (MainTable->state() == db::RecordState::Insert) {
+        ExecutaOnExit();
+        Grava();
+        MainTable->edit();
+    }
+    openEntryExceptionDialog([](TCF_DetailGridXE& d, db::RecordSet& rs) { d.NovoRegistro(rs); });
+}
+
+void TF_ParametrosVendaDetalhe::btnAtualizaHorarioPedidoClick() {
+    if (childSet(kEntryExceptions)->isEmpty())
+        return;
+    openEntryExceptionDialog([](TCF_DetailGridXE& d, db::RecordSet& rs) { d.AlteraRegistro(rs); });
+}
+
+void TF_ParametrosVendaDetalhe::btnExcluirHorarioPedidoClick() {
+    if (childSet(kEntryExceptions)->isEmpty())
+        return;
+    openEntryExceptionDialog([](TCF_DetailGridXE& d, db::RecordSet& rs) { d.ExcluiRegistro(rs, true, 0); });
+}
+
+void TF_ParametrosVendaDetalhe::openEntryExceptionDialog(
+    const std::function<void(TCF_DetailGridXE&, db::RecordSet&)>& operation) {
+    db::RecordSet& list = *childSet(kEntryExceptions);
+    {
+        // Created for each use and released afterwards; its save writes the row.
+        TF_ParametrosVendaDetalheExcecoesHorario dialog(list, this);
+        operation(dialog, list);
+    }
+    reopenWithCompany(kEntryExceptions);
 }

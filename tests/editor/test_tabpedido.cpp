@@ -2,15 +2,18 @@
 // dependent-field rules at show and on change, the run hour of order cancelling, and the lists of
 // exempt agents, order-entry exceptions and expedition-method users, each written at once.
 #include "db/Query.h"
+#include "dialogs/TF_ParametrosVendaDetalheExcecoesHorario.h"
 #include "editor/EditorTabs.h"
 #include "editor/TF_ParametrosVenda.h"
 #include "editor/TF_ParametrosVendaDetalhe.h"
 #include "framework/BoundWidgets.h"
 #include "framework/CodeLookupField.h"
 #include "framework/DBGrid.h"
+#include "framework/FieldExit.h"
 #include "framework/SearchPicker.h"
 #include "host/SharedRoutines.h"
 #include "support/EditorFixture.h"
+#include "support/ModalScreen.h"
 #include "support/ScriptedMessages.h"
 
 #include <QGroupBox>
@@ -474,6 +477,95 @@ private slots:
             QCOMPARE(messages->shown.size(), 1);
             QCOMPARE(messages->shown[0].text, message);
         }
+    }
+
+    // Through "Detalhe Exceções": the checks refuse an equal start and end while the window is on and
+    // the dialog stays open; a valid row is written by the dialog's save and listed after it closes.
+    void entryExceptionsThroughTheirDialog() {
+        using Dialog = TF_ParametrosVendaDetalheExcecoesHorario;
+        exec(QStringLiteral(
+            "UPDATE VORDA_VEN.PARAMETROS SET ATIVA_HORARIO_PEDIDOS = 1 WHERE CODIGO_EMPRESA = 1"));
+        exec(QStringLiteral("DELETE FROM VORDA_VEN.USUARIO_EXCECAO_HORARIO WHERE CODIGO_EMPRESA = 1"));
+        pvtest::MessageScript messages;
+        auto e = openEditor(1);
+        db::RecordSet& list = *e->recordSet(QStringLiteral("Q_ExcecoesUsuarioPedidos"));
+        const auto setHours = [](Dialog& d, const QTime& start, const QTime& end) {
+            d.MainTable->setValue(QStringLiteral("HORARIO_INICIAL"), QDateTime(QDate(1899, 12, 30), start));
+            d.MainTable->setValue(QStringLiteral("HORARIO_FINAL"), QDateTime(QDate(1899, 12, 30), end));
+        };
+        bool stayedOpen = false;
+        QVERIFY(pvtest::whileModal<Dialog>([&] { clickOn(*e, "btnAdicionarHorarioPedido"); },
+                                           [&](Dialog& d) {
+                                               d.MainTable->setValue(QStringLiteral("USUARIO"),
+                                                                     QStringLiteral("MSOUZA"));
+                                               setHours(d, QTime(10, 0), QTime(10, 0));
+                                               d.B_Grava->click();
+                                               stayedOpen = d.isVisible();
+                                               setHours(d, QTime(8, 0), QTime(18, 30));
+                                               d.B_Grava->click();
+                                           }));
+        QVERIFY(stayedOpen);
+        QCOMPARE(
+            messages->shown.first().text,
+            QStringLiteral("Horário Inicial e Horário Final não podem ser iguais. Por favor verifique!"));
+        QCOMPARE(scalar(QStringLiteral(
+                            "SELECT TO_CHAR(HORARIO_FINAL, 'HH24:MI') FROM VORDA_VEN.USUARIO_EXCECAO_HORARIO "
+                            "WHERE CODIGO_EMPRESA = 1 AND USUARIO = 'MSOUZA'"))
+                     .toString(),
+                 QStringLiteral("18:30"));
+        QCOMPARE(list.rowCount(), 1);
+        QCOMPARE(list.asString(QStringLiteral("DESC_HORARIO_INICIAL")), QStringLiteral("08:00"));
+
+        // Delete asks first; Yes removes the row at once.
+        messages->answers = {host::MessageAnswer::Yes};
+        clickOn(*e, "btnExcluirHorarioPedido");
+        QCOMPARE(messages->shown.last().text, QStringLiteral("Deseja excluir registro?"));
+        QCOMPARE(
+            scalar(QStringLiteral(
+                       "SELECT COUNT(*) FROM VORDA_VEN.USUARIO_EXCECAO_HORARIO WHERE CODIGO_EMPRESA = 1"))
+                .toInt(),
+            0);
+        QCOMPARE(list.rowCount(), 0);
+    }
+
+    // A record never stored is stored first (through the save with its validation), so the exception
+    // has its company; the record stays open for editing. A record the validation refuses stores
+    // nothing and opens no dialog.
+    void entryExceptionOnANewRecordStoresTheRecordFirst_data() {
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("a record that passes") << true;
+        QTest::newRow("a record the validation refuses") << false;
+    }
+    void entryExceptionOnANewRecordStoresTheRecordFirst() {
+        QFETCH(bool, complete);
+        using Dialog = TF_ParametrosVendaDetalheExcecoesHorario;
+        exec(QStringLiteral("DELETE FROM VORDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 6"));
+        m_f->login(6);
+        pvtest::MessageScript messages;
+        auto e = openEditor(0);
+        db::RecordSet& t = *e->MainTable;
+        QCOMPARE(t.state(), db::RecordState::Insert);
+        t.setValue(QStringLiteral("ATIVA_HORARIO_PEDIDOS"), 1);
+        if (complete) {
+            t.setValue(QStringLiteral("SERIE_NFE_ENT_PRODUTOR_RURAL"), QStringLiteral("920"));
+            t.setValue(QStringLiteral("SERIE_NFE_SAI_PRODUTOR_RURAL"), QStringLiteral("921"));
+            t.setValue(QStringLiteral("CODIGO_BAIXA_CANCELAMENTO_NOTA"), 3);
+            t.setValue(QStringLiteral("CODIGO_INSTRUCAO_CANCELAMENTO"), 3);
+            t.setValue(QStringLiteral("HORA_INICIAL"), QDateTime(QDate(1899, 12, 30), QTime(7, 0)));
+            t.setValue(QStringLiteral("HORA_FINAL"), QDateTime(QDate(1899, 12, 30), QTime(19, 0)));
+        }
+        const bool opened = pvtest::whileModal<Dialog>([&] { clickOn(*e, "btnAdicionarHorarioPedido"); },
+                                                       [](Dialog& d) {
+                                                           d.Cancela();
+                                                           d.close();
+                                                       });
+        const QVariant stored = scalar(
+            QStringLiteral("SELECT CODIGO_EMPRESA FROM VORDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 6"));
+        QVERIFY2(messages->shown.isEmpty() || !complete, qPrintable(messages->shown.value(0).text));
+        QCOMPARE(opened, complete);
+        QCOMPARE(messages->shown.isEmpty(), complete);
+        QCOMPARE(stored.isNull(), !complete);
+        QCOMPARE(t.state(), complete ? db::RecordState::Edit : db::RecordState::Insert);
     }
 };
 
