@@ -80,8 +80,4 @@ void removeNow(db::RecordSet& list) {
     }
 }
 
-QString companyLiteral(const QVariant& company) {
-    return QString::number(qRound64(company.toDouble()));
-}
-
 } // namespace dialogs

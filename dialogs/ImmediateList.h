@@ -42,7 +42,4 @@ void postNow(db::RecordSet& list);
 // Deletes the current row at once (nothing when the list is empty); refused, the row reappears.
 void removeNow(db::RecordSet& list);
 
-// A company code as it is written into a search statement: a whole number.
-QString companyLiteral(const QVariant& company);
-
 } // namespace dialogs

@@ -6,6 +6,7 @@
 #include "framework/Abort.h"
 #include "framework/DBGrid.h"
 #include "framework/SearchDialog.h"
+#include "framework/SearchStatement.h"
 #include "host/SharedRoutines.h"
 
 #include <QToolButton>
@@ -126,7 +127,7 @@ QString TF_ParametrosVendaDetalheEstacoesTrabalhoExpedicao::searchStatement() co
         QStringLiteral(",p.id_parametro_balanca \"Id\""),
         QStringLiteral("from vorda_pcp.parametro_balanca p"),
         QStringLiteral("where p.codigo_empresa = "),
-        dialogs::companyLiteral(m_codigoEmpresa),
+        framework::companyLiteral(m_codigoEmpresa),
         QStringLiteral("           and not exists (select 1 "),
         QStringLiteral("                             from vorda_ven.parametros_estacao_expedicao pe "),
         QStringLiteral("                            where pe.id_parametro_balanca = p.id_parametro_balanca "),

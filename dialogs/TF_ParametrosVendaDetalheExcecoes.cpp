@@ -6,6 +6,7 @@
 #include "framework/Abort.h"
 #include "framework/DBGrid.h"
 #include "framework/SearchDialog.h"
+#include "framework/SearchStatement.h"
 #include "host/SharedRoutines.h"
 
 #include <QScopeGuard>
@@ -104,7 +105,7 @@ QString TF_ParametrosVendaDetalheExcecoes::searchStatement() const {
                        QStringLiteral("WHERE PR.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"),
                        QStringLiteral("AND P.CODIGO_EMPRESA"),
                        QStringLiteral("="),
-                       dialogs::companyLiteral(m_codigoEmpresa),
+                       framework::companyLiteral(m_codigoEmpresa),
                        QStringLiteral(" )")}
         .join(u' ');
 }

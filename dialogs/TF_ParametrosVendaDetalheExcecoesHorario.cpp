@@ -5,6 +5,7 @@
 #include "framework/Abort.h"
 #include "framework/BoundWidgets.h"
 #include "framework/CodeLookupField.h"
+#include "framework/SearchStatement.h"
 #include "host/MessageService.h"
 #include "host/SharedRoutines.h"
 
@@ -71,7 +72,7 @@ QString TF_ParametrosVendaDetalheExcecoesHorario::userSearchStatement() const {
     return QStringLiteral(
                "SELECT F.USERNAME \"Usuário\" FROM VORDA_RH.FUNCIONARIO F WHERE F.USERNAME IS NOT NULL "
                "AND F.CODIGO_EMPRESA = ") +
-           dialogs::companyLiteral(m_excecoes.value(QStringLiteral("CODIGO_EMPRESA"))) +
+           framework::companyLiteral(m_excecoes.value(QStringLiteral("CODIGO_EMPRESA"))) +
            QStringLiteral(
                "  AND NOT EXISTS(SELECT 1 FROM VORDA_VEN.USUARIO_EXCECAO_HORARIO UE WHERE UE.USUARIO = "
                "F.USERNAME)");

@@ -8,6 +8,7 @@
 #include "framework/BoundWidgets.h"
 #include "framework/CodeLookupField.h"
 #include "framework/DetailGrid.h"
+#include "framework/SearchStatement.h"
 #include "host/MessageService.h"
 #include "host/SharedRoutines.h"
 
@@ -26,16 +27,6 @@ namespace {
 
 const QString kCompany = QStringLiteral("CODIGO_EMPRESA");
 
-// The row's company as the statements that end with it write it (no quotes, no grouping); empty
-// while a new row has none, so such a search fails visibly instead of listing another company's rows.
-QString companyText(const db::RecordSet& row) {
-    const QVariant v = row.value(kCompany);
-    if (v.isNull())
-        return QString();
-    const double d = v.toDouble();
-    return d == double(qint64(d)) ? QString::number(qint64(d)) : QString::number(d, 'g', 15);
-}
-
 // The stock price table shows its number; the stored setting is the table's key. With price tables
 // filtered by company a number may repeat across companies, so the row's company decides.
 void stockPriceTableExit(framework::CodeLookupField& f) {
@@ -43,9 +34,10 @@ void stockPriceTableExit(framework::CodeLookupField& f) {
     const QVariant number = t.value(QStringLiteral("NUMERO_TABELA"));
     if (number.isNull())
         return;
-    const QString condition = t.asInteger(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA")) == 1
-                                  ? QStringLiteral("codigo_empresa = ") + companyText(t)
-                                  : QString();
+    const QString condition =
+        t.asInteger(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA")) == 1
+            ? QStringLiteral("codigo_empresa = ") + framework::companyLiteral(t.value(kCompany))
+            : QString();
     const auto lookup = [&](const QString& column) {
         return host::RetornaDescricao(t.connection(), QStringLiteral("VORDA_VEN.tabela_preco"), column,
                                       QStringLiteral("numero_tabela"), condition, number.toString());
@@ -87,7 +79,7 @@ const CodeLookupSpec kLookups[] = {
          [](const db::RecordSet& row) {
              return QStringLiteral("SELECT codigo_almoxarifado \"Código\", nome \"Descrição\"  FROM "
                                    "vorda_mat.v_almoxarifado  WHERE codigo_empresa = ") +
-                    companyText(row);
+                    framework::companyLiteral(row.value(kCompany));
          },
      .resultField = 1,
      .defaultOperator = 1,
@@ -104,7 +96,7 @@ const CodeLookupSpec kLookups[] = {
          [](const db::RecordSet& row) {
              return QStringLiteral("SELECT t.numero_tabela \"Tabela\", t.descricao \"Nome\"   FROM "
                                    "vorda_ven.tabela_preco t WHERE t.codigo_empresa = ") +
-                    companyText(row);
+                    framework::companyLiteral(row.value(kCompany));
          },
      .resultField = 1,
      .defaultOperator = 1,
@@ -345,8 +337,8 @@ void TF_ParametrosVendaDetalhe::DBCHK_LimitarDiasClick() {
 }
 
 void TF_ParametrosVendaDetalhe::addListUser(const QString& set, const QString& searchHead) {
-    const QVariant user =
-        editor::searchForList(searchHead + companyText(*MainTable) + QStringLiteral(")"), 1, 1, 1);
+    const QVariant user = editor::searchForList(
+        searchHead + framework::companyLiteral(MainTable->value(kCompany)) + QStringLiteral(")"), 1, 1, 1);
     if (user.isNull())
         return;
     db::RecordSet& rs = *childSet(set);

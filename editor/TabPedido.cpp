@@ -12,6 +12,7 @@
 #include "framework/CodeLookupField.h"
 #include "framework/DetailGrid.h"
 #include "framework/FieldExit.h"
+#include "framework/SearchStatement.h"
 #include "host/MessageService.h"
 #include "host/SharedRoutines.h"
 
@@ -37,14 +38,6 @@ const QString kTemplateName = QStringLiteral("DESC_AUTO_TEXTO_LIB_PRECO");
 const QString kAgents = QStringLiteral("Q_ExcecaoPorAgenteVendas");
 const QString kEntryExceptions = QStringLiteral("Q_ExcecoesUsuarioPedidos");
 const QString kExpeditionUsers = QStringLiteral("Q_UsuarioFormaExpedicao");
-
-QString companyText(const db::RecordSet& row) {
-    const QVariant v = row.value(kCompany);
-    if (v.isNull())
-        return QString();
-    const double d = v.toDouble();
-    return d == double(qint64(d)) ? QString::number(qint64(d)) : QString::number(d, 'g', 15);
-}
 
 const QString kApiSearch = QStringLiteral("SELECT I.ID_INTEGRACAO_API \"Código\"       ,I.NOME              "
                                           "\"Descrição\"   FROM VORDA_MAT.INTEGRACAO_API I "
@@ -465,7 +458,7 @@ void TF_ParametrosVendaDetalhe::Q_UsuarioFormaExpedicaoAfterOpen() {
 // ---- order cancelling: exempt agents
 
 void TF_ParametrosVendaDetalhe::btnAdicionarExcecaoAgenteClick() {
-    const QString company = companyText(*MainTable);
+    const QString company = framework::companyLiteral(MainTable->value(kCompany));
     const QVariant agent = editor::searchForList(
         QStringLiteral(
             " select r.codigo_representante \"Código\" ,                                         "
@@ -523,7 +516,8 @@ void TF_ParametrosVendaDetalhe::btn_adicionarUsuarioExpedicaoClick() {
             "SELECT F.USERNAME \"Usuário\" FROM VORDA_RH.FUNCIONARIO F WHERE TRIM(F.USERNAME) IS NOT "
             "NULL   AND NOT EXISTS(SELECT 1 FROM VORDA_VEN.USUARIO_FORMA_EXPEDICAO UFE WHERE UFE.USUARIO = "
             "F.USERNAME AND UFE.CODIGO_EMPRESA = ") +
-            companyText(*MainTable) + QStringLiteral(") ") + QStringLiteral("  ORDER BY F.USERNAME "),
+            framework::companyLiteral(MainTable->value(kCompany)) + QStringLiteral(") ") +
+            QStringLiteral("  ORDER BY F.USERNAME "),
         1, 1, 1);
     if (user.isNull())
         return;

@@ -131,4 +131,8 @@ void SearchStatement::setOrder(const QString& column) {
     m_lines << QString::fromLatin1(kOrderMarker) << QStringLiteral("ORDER BY ") + quoteIdentifier(column);
 }
 
+QString companyLiteral(const QVariant& company) {
+    return company.isNull() ? QString() : QString::number(qRound64(company.toDouble()));
+}
+
 } // namespace framework

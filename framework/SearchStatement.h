@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace framework {
 
@@ -17,6 +18,11 @@ QString quoteIdentifier(const QString& name);
 QString stringLiteral(const QString& text);
 // The word as an SQL number when it is one ("10", "-3", "2,5", "2.5"), otherwise empty.
 QString numberLiteral(const QString& word);
+
+// A company code written into a statement that ends with it: a whole number, no quotes or grouping.
+// Empty while there is no company (a new record before its company is chosen), so such a statement
+// fails visibly instead of listing another company's rows.
+QString companyLiteral(const QVariant& company);
 
 // The condition for an operator and a word, the word trimmed. The word is always data: a string
 // literal with its quotes doubled, and in the LIKE forms its % and _ match themselves. When

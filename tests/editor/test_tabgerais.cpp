@@ -24,26 +24,12 @@ class TestTabGerais : public QObject {
     std::unique_ptr<pvtest::EditorFixture> m_f;
 
     db::Connection& conn() { return m_f->conn(); }
-    // The list reads the rows again first, so changes made straight in the database show.
     std::unique_ptr<TF_ParametrosVendaDetalhe> openEditor(int company) {
-        m_f->list().btnLocalizaClick();
-        auto e = m_f->openEditor(company);
-        if (!QTest::qWaitForWindowActive(e.get()))
-            qWarning("the editor did not become active");
-        return e;
+        return m_f->openActiveEditor(company);
     }
     QVariant stored(const QString& column, int company) { return m_f->stored(column, company); }
-    QVariant scalar(const QString& sql) {
-        db::Query q(conn());
-        q.add(sql);
-        q.open();
-        return q.isEmpty() ? QVariant() : q.value(0);
-    }
-    void exec(const QString& sql) {
-        db::Query q(conn());
-        q.add(sql);
-        q.execSql();
-    }
+    QVariant scalar(const QString& sql) { return m_f->scalar(sql); }
+    void exec(const QString& sql) { m_f->exec(sql); }
     QStringList column0(const QString& sql) {
         db::Query q(conn());
         q.add(sql);

@@ -28,23 +28,10 @@ class TestTabPedido : public QObject {
 
     db::Connection& conn() { return m_f->conn(); }
     std::unique_ptr<TF_ParametrosVendaDetalhe> openEditor(int company) {
-        m_f->list().btnLocalizaClick();
-        auto e = m_f->openEditor(company);
-        if (!QTest::qWaitForWindowActive(e.get()))
-            qWarning("the editor did not become active");
-        return e;
+        return m_f->openActiveEditor(company);
     }
-    QVariant scalar(const QString& sql) {
-        db::Query q(conn());
-        q.add(sql);
-        q.open();
-        return q.isEmpty() ? QVariant() : q.value(0);
-    }
-    void exec(const QString& sql) {
-        db::Query q(conn());
-        q.add(sql);
-        q.execSql();
-    }
+    QVariant scalar(const QString& sql) { return m_f->scalar(sql); }
+    void exec(const QString& sql) { m_f->exec(sql); }
     static QWidget* find(QWidget& e, const QString& name) {
         auto* w = e.findChild<QWidget*>(name);
         if (!w)

@@ -1,6 +1,9 @@
 #include "EditorFixture.h"
 
+#include "db/Query.h"
 #include "host/EntryPoints.h"
+
+#include <QtTest>
 
 namespace pvtest {
 
@@ -35,6 +38,27 @@ std::unique_ptr<TF_ParametrosVendaDetalhe> EditorFixture::openEditor(int company
     }
     e->show();
     return e;
+}
+
+std::unique_ptr<TF_ParametrosVendaDetalhe> EditorFixture::openActiveEditor(int company) {
+    m_list->btnLocalizaClick();
+    auto e = openEditor(company);
+    if (!QTest::qWaitForWindowActive(e.get()))
+        qWarning("the editor did not become active");
+    return e;
+}
+
+void EditorFixture::exec(const QString& sql) {
+    db::Query q(conn());
+    q.add(sql);
+    q.execSql();
+}
+
+QVariant EditorFixture::scalar(const QString& sql) {
+    db::Query q(conn());
+    q.add(sql);
+    q.open();
+    return q.isEmpty() ? QVariant() : q.value(0);
 }
 
 } // namespace pvtest

@@ -23,6 +23,13 @@ public:
 
     // An editor shown modeless on the list's row of `company` (0: a new row).
     std::unique_ptr<TF_ParametrosVendaDetalhe> openEditor(int company);
+    // The same after the list has read its rows again (so changes made straight in the database
+    // show), once the editor is the active window.
+    std::unique_ptr<TF_ParametrosVendaDetalhe> openActiveEditor(int company);
+
+    // A statement straight on the database, and the first value a query returns (null for no row).
+    void exec(const QString& sql);
+    QVariant scalar(const QString& sql);
 
     db::Connection& conn() { return m_session->DBXConnection; }
     TF_ParametrosVenda& list() { return *m_list; }
