@@ -1,5 +1,7 @@
 #include "ImmediateList.h"
 
+#include "db/RecordStore.h"
+#include "framework/Abort.h"
 #include "framework/DBGrid.h"
 #include "framework/DetailGrid.h"
 
@@ -46,6 +48,31 @@ ImmediateListLayout buildImmediateList(TCF_DetailGridXE& screen, db::RecordSet& 
     buttons->addWidget(out.remove);
     buttons->addStretch(1);
     row->addWidget(panel);
+    return out;
+}
+
+ImmediateListLayout setUpImmediateList(TCF_DetailGridXE& screen, db::RecordSet& list,
+                                       const ImmediateListSpec& spec,
+                                       std::function<void(db::RecordSet&)> afterInsert,
+                                       std::function<void()> add, std::function<void()> remove) {
+    list.setUpdateTable(spec.updateTable);
+    list.setCachedUpdates(false);
+    list.afterOpen = [key = spec.key, joined = spec.joined](db::RecordSet& rs) {
+        db::SetFlagKey(rs, {key});
+        // The joined columns belong to their own register.
+        db::SetFlagField(rs, joined, {});
+    };
+    list.afterInsert = std::move(afterInsert);
+    ImmediateListLayout out = buildImmediateList(screen, list, spec.columns, spec.addName, spec.addHint,
+                                                 spec.removeName, spec.removeHint);
+    out.grid->setColumnWidth(0, spec.firstWidth);
+    QObject::connect(out.add, &QToolButton::clicked, &screen,
+                     [&screen, add = std::move(add)] { framework::guarded(&screen, add); });
+    QObject::connect(out.remove, &QToolButton::clicked, &screen,
+                     [&screen, remove = std::move(remove)] { framework::guarded(&screen, remove); });
+    keepOnlyClose(screen);
+    screen.FirstTabField = out.grid;
+    screen.setFormSize(spec.width, spec.height);
     return out;
 }
 

@@ -4,7 +4,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <functional>
 
 class QToolButton;
 class QWidget;
@@ -23,6 +25,25 @@ struct ImmediateListLayout {
     QToolButton* add = nullptr;
     QToolButton* remove = nullptr;
 };
+
+// What a list screen writes and shows: the table its rows go to, their key, the joined columns that
+// are never written, the grid's columns (the first one `firstWidth` wide) and the side buttons.
+struct ImmediateListSpec {
+    QString updateTable;
+    QString key;
+    QStringList joined;
+    QList<db::RecordSetModel::Column> columns;
+    int firstWidth = 80;
+    QString addName, addHint, removeName, removeHint;
+    int width = 520, height = 360;
+};
+
+// Sets the list up to write each change at once (`afterInsert` numbers a new row), builds the grid and
+// buttons (their clicks run `add` and `remove`, guarded), leaves only "&Sair" and sizes the screen.
+ImmediateListLayout setUpImmediateList(TCF_DetailGridXE& screen, db::RecordSet& list,
+                                       const ImmediateListSpec& spec,
+                                       std::function<void(db::RecordSet&)> afterInsert,
+                                       std::function<void()> add, std::function<void()> remove);
 
 // Fills the screen's client area: the read-only grid over `list` and, beside it, the add and remove
 // buttons (marked as writing, so read-only mode locks them).

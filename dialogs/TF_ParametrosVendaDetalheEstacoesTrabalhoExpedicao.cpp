@@ -42,32 +42,25 @@ TF_ParametrosVendaDetalheEstacoesTrabalhoExpedicao::TF_ParametrosVendaDetalheEst
             "   and ((:filtra_caixaria = 0) or ((:filtra_caixaria = 1) and (pexped.permite_caixaria = "
             ":permite_caixaria)))"),
         QStringLiteral("   order by pb.estacao")});
-    q.setUpdateTable(QStringLiteral("VORDA_VEN.PARAMETROS_ESTACAO_EXPEDICAO"));
-    q.setCachedUpdates(false);
-    q.afterOpen = [](db::RecordSet& rs) {
-        db::SetFlagKey(rs, {kId});
-        // The station's names come from the join and belong to the station register.
-        db::SetFlagField(rs, {QStringLiteral("ESTACAO"), QStringLiteral("NOME_ALIAS")}, {});
-    };
-    q.afterInsert = [this](db::RecordSet& rs) { Q_ParametrosEstacaoAfterInsert(rs); };
-
-    const auto list = dialogs::buildImmediateList(
-        *this, q,
-        {{QStringLiteral("ESTACAO"), QStringLiteral("Nome Computador")},
-         {QStringLiteral("NOME_ALIAS"), QStringLiteral("Estação de Trabalho")}},
-        QStringLiteral("btnAdicionarProduto"), QStringLiteral("Inclui Estação de Trabalho"),
-        QStringLiteral("btnExcluirProduto"), QStringLiteral("Exclui Estação de Trabalho"));
+    static const dialogs::ImmediateListSpec kList{
+        .updateTable = QStringLiteral("VORDA_VEN.PARAMETROS_ESTACAO_EXPEDICAO"),
+        .key = kId,
+        .joined = {QStringLiteral("ESTACAO"), QStringLiteral("NOME_ALIAS")},
+        .columns = {{QStringLiteral("ESTACAO"), QStringLiteral("Nome Computador")},
+                    {QStringLiteral("NOME_ALIAS"), QStringLiteral("Estação de Trabalho")}},
+        .firstWidth = 160,
+        .addName = QStringLiteral("btnAdicionarProduto"),
+        .addHint = QStringLiteral("Inclui Estação de Trabalho"),
+        .removeName = QStringLiteral("btnExcluirProduto"),
+        .removeHint = QStringLiteral("Exclui Estação de Trabalho"),
+        .width = 560,
+        .height = 360};
+    const auto list = dialogs::setUpImmediateList(
+        *this, q, kList, [this](db::RecordSet& rs) { Q_ParametrosEstacaoAfterInsert(rs); },
+        [this] { btnAdicionarProdutoClick(); }, [this] { btnExcluirProdutoClick(); });
     DBGrid1 = list.grid;
     btnAdicionarProduto = list.add;
     btnExcluirProduto = list.remove;
-    DBGrid1->setColumnWidth(0, 160);
-    connect(btnAdicionarProduto, &QToolButton::clicked, this,
-            [this] { framework::guarded(this, [this] { btnAdicionarProdutoClick(); }); });
-    connect(btnExcluirProduto, &QToolButton::clicked, this,
-            [this] { framework::guarded(this, [this] { btnExcluirProdutoClick(); }); });
-    dialogs::keepOnlyClose(*this);
-    FirstTabField = DBGrid1;
-    setFormSize(560, 360);
 }
 
 TF_ParametrosVendaDetalheEstacoesTrabalhoExpedicao::~TF_ParametrosVendaDetalheEstacoesTrabalhoExpedicao() =

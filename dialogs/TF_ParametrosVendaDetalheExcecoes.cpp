@@ -33,32 +33,25 @@ TF_ParametrosVendaDetalheExcecoes::TF_ParametrosVendaDetalheExcecoes(db::Connect
                          QStringLiteral("             VORDA_VEN.PRODUTO PR "),
                          QStringLiteral("WHERE P.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO "),
                          QStringLiteral("      AND P.CODIGO_EMPRESA   = :CODIGO_EMPRESA")});
-    q.setUpdateTable(QStringLiteral("VORDA_VEN.PARAMETRO_EXPEDICAO_TENDAL"));
-    q.setCachedUpdates(false);
-    q.afterOpen = [](db::RecordSet& rs) {
-        db::SetFlagKey(rs, {kId});
-        // The product's columns come from the join and belong to the product.
-        db::SetFlagField(rs, {QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("DESCRICAO")}, {});
-    };
-    q.afterInsert = [this](db::RecordSet& rs) { Q_ParametrosProdutoExpedicaoAfterInsert(rs); };
-
-    const auto list = dialogs::buildImmediateList(
-        *this, q,
-        {{QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Produto")},
-         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")}},
-        QStringLiteral("btnAdicionarProduto"), QStringLiteral("Inclui Matéria-Prima"),
-        QStringLiteral("btnExcluirProduto"), QStringLiteral("Exclui Matéria-Prima"));
+    static const dialogs::ImmediateListSpec kList{
+        .updateTable = QStringLiteral("VORDA_VEN.PARAMETRO_EXPEDICAO_TENDAL"),
+        .key = kId,
+        .joined = {QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("DESCRICAO")},
+        .columns = {{QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Produto")},
+                    {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")}},
+        .firstWidth = 80,
+        .addName = QStringLiteral("btnAdicionarProduto"),
+        .addHint = QStringLiteral("Inclui Matéria-Prima"),
+        .removeName = QStringLiteral("btnExcluirProduto"),
+        .removeHint = QStringLiteral("Exclui Matéria-Prima"),
+        .width = 520,
+        .height = 360};
+    const auto list = dialogs::setUpImmediateList(
+        *this, q, kList, [this](db::RecordSet& rs) { Q_ParametrosProdutoExpedicaoAfterInsert(rs); },
+        [this] { btnAdicionarProdutoClick(); }, [this] { btnExcluirProdutoClick(); });
     DBGrid1 = list.grid;
     btnAdicionarProduto = list.add;
     btnExcluirProduto = list.remove;
-    DBGrid1->setColumnWidth(0, 80);
-    connect(btnAdicionarProduto, &QToolButton::clicked, this,
-            [this] { framework::guarded(this, [this] { btnAdicionarProdutoClick(); }); });
-    connect(btnExcluirProduto, &QToolButton::clicked, this,
-            [this] { framework::guarded(this, [this] { btnExcluirProdutoClick(); }); });
-    dialogs::keepOnlyClose(*this);
-    FirstTabField = DBGrid1;
-    setFormSize(520, 360);
 }
 
 TF_ParametrosVendaDetalheExcecoes::~TF_ParametrosVendaDetalheExcecoes() = default;
