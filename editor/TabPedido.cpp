@@ -266,7 +266,6 @@ void TF_ParametrosVendaDetalhe::buildPedidoCancelamento() {
         QStringLiteral("cxGridExcecaoAgente"),
         {QStringLiteral("btnAdicionarExcecaoAgente"), QStringLiteral("Adicionar Agente")},
         {QStringLiteral("btnExcluirExcecaoAgente"), QStringLiteral("Excluir Agente")});
-    framework::markWrites(panel.grid);
     // Whole days only.
     panel.grid->setCellCheck(QStringLiteral("DIAS_CANCELAMENTO"), [](const QString& text) {
         bool ok = false;

@@ -14,6 +14,7 @@
 #include "host/SharedRoutines.h"
 #include "support/EditorFixture.h"
 #include "support/ModalScreen.h"
+#include "support/ScriptedEditor.h"
 #include "support/ScriptedMessages.h"
 
 #include <QGroupBox>
@@ -395,6 +396,33 @@ private slots:
                        "SELECT COUNT(*) FROM VORDA_VEN.USUARIO_FORMA_EXPEDICAO WHERE USUARIO = 'MSOUZA'"))
                 .toInt(),
             0);
+    }
+
+    // Read-only: the agents' days cannot be typed, and no list button or rule box works; the lists
+    // can still be read.
+    void readOnlyModeLocksTheListsAndTheirCells() {
+        exec(QStringLiteral(
+            "UPDATE VORDA_VEN.PARAMETROS SET CANCELAR_AUT_PEDIDOS = 1, BLOQUEIA_FORMA_EXPEDICAO = 1, "
+            "ATIVA_HORARIO_PEDIDOS = 1 WHERE CODIGO_EMPRESA = 1"));
+        m_f->login(QString::fromLatin1(hostdb::kDemoReadOnly), 1);
+        m_f->list().btnLocalizaClick();
+        pvtest::ScriptedEditor e(m_f->list());
+        m_f->table().locate(QStringLiteral("CODIGO_EMPRESA"), 1);
+        e.script = [](pvtest::ScriptedEditor& s) {
+            QVERIFY(s.isReadOnlyMode());
+            for (const char* name :
+                 {"btnAdicionarExcecaoAgente", "btnExcluirExcecaoAgente", "btnAdicionarHorarioPedido",
+                  "btnAtualizaHorarioPedido", "btnExcluirHorarioPedido", "btn_adicionarUsuarioExpedicao",
+                  "btn_ExcluirUsuarioExpedicao", "chkCancelarAutPedidos", "edtHorarioCancelamentoPedido",
+                  "btnAutoTextoSMS"})
+                QVERIFY2(!s.findChild<QWidget*>(QString::fromLatin1(name))->isEnabled(), name);
+            auto* grid = s.findChild<framework::DBGrid*>(QStringLiteral("cxGridExcecaoAgente"));
+            QVERIFY(grid);
+            QVERIFY(grid->model()->rowCount() > 0);
+            QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+        };
+        e.AlteraRegistro(m_f->table());
+        QVERIFY(e.ran);
     }
 
     void expeditionDeleteFollowsRowsAndTheBox() {
