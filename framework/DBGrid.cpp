@@ -18,13 +18,16 @@ class CellDelegate : public QStyledItemDelegate {
 public:
     explicit CellDelegate(DBGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        // A plain text edit for every cell: the cell's check decides what is acceptable (a spin box
+        // would cap numbers at its own range).
+        auto* line = new QLineEdit(parent);
+        line->setFrame(false);
         const QString mask = m_grid->cellInputMask(m_grid->dataModel()->fieldAt(index.column()));
-        if (auto* line = qobject_cast<QLineEdit*>(editor); line && !mask.isEmpty())
+        if (!mask.isEmpty())
             line->setInputMask(mask);
-        return editor;
+        return line;
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -42,7 +45,10 @@ public:
         const bool ok = guarded(m_grid, [&] {
             if (line)
                 m_grid->runCellCheck(field, text);
-            QStyledItemDelegate::setModelData(editor, model, index);
+            if (line)
+                model->setData(index, text.trimmed(), Qt::EditRole);
+            else
+                QStyledItemDelegate::setModelData(editor, model, index);
         });
         if (!ok) {
             // Refused: the cell opens again with what was typed.

@@ -329,6 +329,23 @@ private slots:
         QCOMPARE(scalar(stored).toInt(), 12);
         QVERIFY(!agents.isEditing());
 
+        // Days that are not a whole number are refused in the cell; nothing is written.
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto* cellEdit = grid->viewport()->findChild<QLineEdit*>();
+        QVERIFY(cellEdit);
+        cellEdit->selectAll();
+        QTest::keyClicks(cellEdit, QStringLiteral("2.5"));
+        QTest::keyClick(cellEdit, Qt::Key_Return);
+        QApplication::processEvents();
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->shown[0].kind, host::MessageKind::Error);
+        QCOMPARE(scalar(stored).toInt(), 12);
+        QCOMPARE(agents.asInteger(QStringLiteral("DIAS_CANCELAMENTO")), 12);
+        if (QWidget* again = grid->viewport()->findChild<QLineEdit*>())
+            QTest::keyClick(again, Qt::Key_Escape);
+        messages->shown.clear();
+
         // No keeps the agent; Yes deletes it at once.
         messages->answers = {host::MessageAnswer::No};
         clickOn(*e, "btnExcluirExcecaoAgente");
