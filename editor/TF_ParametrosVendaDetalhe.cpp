@@ -3,6 +3,7 @@
 #include "CataloguePages.h"
 #include "EditorTabs.h"
 #include "TF_ParametrosVenda.h"
+#include "TabDataEntrega.h"
 #include "db/Query.h"
 #include "db/RecordStore.h"
 #include "framework/Abort.h"
@@ -114,6 +115,7 @@ void TF_ParametrosVendaDetalhe::buildForm() {
 
     buildParametrosGerais();
     buildPedido();
+    m_dataEntrega = new editor::DataEntregaTab(*this);
     editor::CataloguePages::build(PageControl1, *MainTable,
                                   [this](const QString& name) { return recordSet(name); });
     // The customer list sits below the integration's settings.
@@ -275,6 +277,8 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
 
     for (int step = 12; step <= 21; ++step)
         reopenChildSetsOfStep(step);
+    // 18. The delivery-date rule.
+    m_dataEntrega->aplicaRegraDataEntrega();
     // 19. The Safe Trace rule; 21. the price-release rule.
     if (auto* safeTrace = qobject_cast<QAbstractButton*>(
             framework::findBoundControl(this, QStringLiteral("INTEGRA_SAFE_TRACE"))))
@@ -288,6 +292,8 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     PermiteCamara =
         camara && !camara->isEmpty() ? camara->asInteger(QStringLiteral("ENDERECAMENTO_CAMARA")) : 0;
 
+    // 23. The kind of delivery-date exception changes only while there is none.
+    m_dataEntrega->habilitaFormaExcecao();
     for (int step = 23; step <= 26; ++step)
         reopenChildSetsOfStep(step);
 

@@ -278,7 +278,7 @@ private slots:
     void focusColumnRevealsInnerTabs_data() {
         QTest::addColumn<QString>("column");
         QTest::newRow("price table, child table") << "PERMITE_DESCONTO";
-        QTest::newRow("delivery date validation") << "VALIDAR_DATA_ENTREGA_PEDIDO";
+        QTest::newRow("e-invoice, inner general page") << "PASTA_DESTINO_NFE";
         QTest::newRow("monitoring, Ravex 1.0") << "TIPO_MONITORAMENTO";
         QTest::newRow("freight, incoming notes") << "SERIE_NOTA_FRETE";
         QTest::newRow("credit, job hour") << "HORA_BLOQUEIO_INATIVIDADE";
