@@ -56,10 +56,11 @@ QStringList tabelaHorariosSql() {
 }
 
 QStringList descricaoAbaSql() {
+    // The scopes are read from the company's rows once, not probed per region, line or window.
     const auto hasRows = [](const QString& column, const QString& key) {
-        return QStringLiteral("         WHERE EXISTS (SELECT 1 FROM VORDA_VEN.PARAMETROS_DT_ENTREGA_PED P"
-                              " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.") +
-               column + QStringLiteral(" = ") + key + u')';
+        return QStringLiteral("         WHERE ") + key + QStringLiteral(" IN (SELECT P.") + column +
+               QStringLiteral(
+                   " FROM VORDA_VEN.PARAMETROS_DT_ENTREGA_PED P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA)");
     };
     return {QStringLiteral("SELECT 0 INDICE, 0 SEQUENCIAL, 'Geral' DESCRICAO FROM DUAL"),
             QStringLiteral("UNION ALL"),
