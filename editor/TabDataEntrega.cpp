@@ -200,7 +200,16 @@ void DataEntregaTab::buildValidar() {
     cxGridDataEntregaPedido->setCellCheck(QStringLiteral("DESC_APOS_HORARIO"), [this](const QString& text) {
         cxGridDataEntregaPedidoDBTVDESC_APOS_HORARIOPropertiesValidate(text);
     });
-    cxGridDataEntregaPedido->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The two long day titles share the width and wrap; the others fit their contents.
+    QHeaderView* header = cxGridDataEntregaPedido->horizontalHeader();
+    header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    header->setTextElideMode(Qt::ElideNone);
+    header->setMinimumHeight(header->fontMetrics().height() * 3 + 8);
+    header->setStretchLastSection(false);
+    for (int c : {0, 1, 3})
+        header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    for (int c : {2, 4})
+        header->setSectionResizeMode(c, QHeaderView::Stretch);
     layout->addWidget(cxGridDataEntregaPedido, 1);
 
     auto* maximo = new QGroupBox(QStringLiteral("Dias Máximo Entrega"));
@@ -346,8 +355,9 @@ void DataEntregaTab::tabControlDataEntregaChange() {
             }
     }
     db::RecordSet& t = Q_TabelaHorariosDataEntrega;
+    // A row typed and not yet posted is stored before another table is shown.
     if (t.isEditing())
-        t.cancel();
+        t.post();
     t.close();
     t.setParam(kCodigoEmpresa, companyCode());
     const Scope scope = scopeOf(kind(), key);

@@ -141,7 +141,13 @@ class TestDataEntrega : public QObject {
     }
 
 private slots:
-    void init() { m_f = std::make_unique<pvtest::EditorFixture>(); }
+    void init() {
+        m_f = std::make_unique<pvtest::EditorFixture>();
+        // Each test stores the exceptions it needs; company 1 starts with its general week only.
+        conn().execute(
+            QStringLiteral("DELETE FROM VORDA_VEN.PARAMETROS_DT_ENTREGA_PED WHERE CODIGO_EMPRESA = 1 AND "
+                           "SEQUENCIAL_REGIAO_VENDA IS NOT NULL"));
+    }
     void cleanup() {
         framework::SearchPicker::install(nullptr);
         m_f.reset();
@@ -330,6 +336,28 @@ private slots:
         QCOMPARE(grid->model()->index(1, 3).data().toString(), QStringLiteral("18:30"));
         QCOMPARE(grid->model()->index(1, 4).data().toInt(), 4);
         QVERIFY(messages->shown.isEmpty());
+    }
+
+    void changingTabStoresTheTypedRow() {
+        pvtest::MessageScript messages;
+        storeException(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), 11);
+        auto e = m_f->openEditor(1);
+        QVERIFY(QTest::qWaitForWindowExposed(e.get()));
+        auto& t = tab(*e);
+        framework::DBGrid* grid = t.cxGridDataEntregaPedido;
+        editor::EditorTabs::reveal(grid);
+        // Typed, not yet posted: the cell is left for the strip.
+        QLineEdit* hour = openCell(grid, 0, 1);
+        QVERIFY(hour);
+        QTest::keyClicks(hour, QStringLiteral("0915"));
+        t.tabControlDataEntrega->setFocus();
+        settle();
+        QVERIFY(t.Q_TabelaHorariosDataEntrega.isEditing());
+        t.tabControlDataEntrega->setCurrentIndex(1);
+        QVERIFY(messages->shown.isEmpty());
+        QCOMPARE(week(1, QStringLiteral("SEQUENCIAL_REGIAO_VENDA IS NULL")).value(0),
+                 QStringLiteral("1 09:15 1 09:15 2"));
+        QCOMPARE(t.Q_TabelaHorariosDataEntrega.asInteger(QStringLiteral("SEQUENCIAL_REGIAO_VENDA")), 11);
     }
 
     void typedHourIsChecked_data() {
