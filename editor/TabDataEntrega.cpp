@@ -86,6 +86,7 @@ DataEntregaTab::DataEntregaTab(TF_ParametrosVendaDetalhe& editor)
     Q_DescricaoAbaDataEntrega.setSql(dataentrega::descricaoAbaSql());
     setUpExemptUsers();
     buildValidar();
+    buildDiasMaximo();
     buildExcecoes();
 }
 
@@ -211,7 +212,9 @@ void DataEntregaTab::buildValidar() {
     for (int c : {2, 4})
         header->setSectionResizeMode(c, QHeaderView::Stretch);
     layout->addWidget(cxGridDataEntregaPedido, 1);
+}
 
+void DataEntregaTab::buildDiasMaximo() {
     auto* maximo = new QGroupBox(QStringLiteral("Dias Máximo Entrega"));
     maximo->setObjectName(QStringLiteral("pnlDiasMaximoEntrega"));
     auto* maxRow = new QHBoxLayout(maximo);

@@ -64,6 +64,7 @@ public:
 
 private:
     void buildValidar();
+    void buildDiasMaximo();
     void buildExcecoes();
     void setUpWeekTable();
     void setUpExemptUsers();
