@@ -7,13 +7,17 @@
 #include "editor/EditorTabs.h"
 #include "editor/TF_ParametrosVenda.h"
 #include "editor/TF_ParametrosVendaDetalhe.h"
+#include "editor/TabDataEntrega.h"
+#include "framework/SearchPicker.h"
 #include "hostdb/EmbeddedDatabase.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 namespace bench {
@@ -254,6 +258,79 @@ void screenBenchmarks(int companies, int runs) {
                                               q.value(0).toString().toStdString());
              },
              closeEditor, dropJobs},
+            runs, scale);
+
+    // "Data Entrega": exceptions by sales region, 20 of them stored and one more region free to add.
+    constexpr int kExceptions = 20;
+    constexpr int kFirstRegion = 900001;
+    const int freeRegion = kFirstRegion + kExceptions;
+    c.execute(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET VALIDAR_DATA_ENTREGA_PEDIDO = 1, "
+                             "TIPO_VALIDACAO_DATA_ENTREGA = 'R' WHERE CODIGO_EMPRESA = %1")
+                  .arg(kCompany));
+    c.execute(QStringLiteral("DELETE FROM VORDA_VEN.PARAMETROS_DT_ENTREGA_PED WHERE CODIGO_EMPRESA = %1")
+                  .arg(kCompany));
+    for (int region = kFirstRegion; region <= freeRegion; ++region)
+        c.execute(QStringLiteral(
+                      "INSERT INTO VORDA_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME, CODIGO_EMPRESA) "
+                      "VALUES (%1, 'Região Bench %1', %2)")
+                      .arg(region)
+                      .arg(kCompany));
+    for (int scope = 0; scope <= kExceptions; ++scope)
+        for (int day = 1; day <= 7; ++day)
+            c.execute(
+                QStringLiteral(
+                    "INSERT INTO VORDA_VEN.PARAMETROS_DT_ENTREGA_PED (ID_PARAMETROS_DT_ENTREGA_PED, "
+                    "CODIGO_EMPRESA, DIA_SEMANA, ATE_HORARIO, ATE_NUMERO_DIAS, APOS_HORARIO, "
+                    "APOS_NUMERO_DIAS, SEQUENCIAL_REGIAO_VENDA) VALUES (%1, %2, %3, 17/24, 1, 17/24, "
+                    "2, %4)")
+                    .arg(800000 + scope * 10 + day)
+                    .arg(kCompany)
+                    .arg(day)
+                    .arg(scope == 0 ? QStringLiteral("NULL") : QString::number(kFirstRegion + scope - 1)));
+    list.btnLocalizaClick();
+    const auto dataEntrega = [&]() -> editor::DataEntregaTab& {
+        auto* tab = editor->findChild<editor::DataEntregaTab*>();
+        if (!tab)
+            throw std::runtime_error("the editor has no delivery-date tab");
+        return *tab;
+    };
+    measure(f,
+            {QStringLiteral("delivery-date tab strip, 20 exceptions"),
+             openExisting,
+             [&] {
+                 dataEntrega().aplicaRegraDataEntrega();
+                 if (dataEntrega().tabControlDataEntrega->count() != kExceptions + 1)
+                     throw std::runtime_error("delivery-date strip: expected 21 tabs");
+             },
+             closeEditor,
+             {}},
+            runs, scale);
+
+    // Adding one: the row is saved first, the search picks the free region, its week is copied.
+    std::optional<framework::ScriptedSearch> search;
+    const auto dropAdded = [&] {
+        c.execute(QStringLiteral(
+                      "DELETE FROM VORDA_VEN.PARAMETROS_DT_ENTREGA_PED WHERE SEQUENCIAL_REGIAO_VENDA = %1")
+                      .arg(freeRegion));
+    };
+    measure(f,
+            {QStringLiteral("delivery-date exception added"),
+             [&] {
+                 openExisting();
+                 search.emplace();
+                 search->pickValue(freeRegion);
+             },
+             [&] {
+                 dataEntrega().btnAdicionarExcecaoRegiaoVenda->click();
+                 if (dataEntrega().tabControlDataEntrega->count() != kExceptions + 2)
+                     throw std::runtime_error("delivery-date exception: not added");
+             },
+             [&] {
+                 search.reset();
+                 closeEditor();
+                 dropAdded();
+             },
+             dropAdded},
             runs, scale);
 }
 

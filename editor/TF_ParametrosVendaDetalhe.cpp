@@ -3,6 +3,7 @@
 #include "CataloguePages.h"
 #include "EditorTabs.h"
 #include "TF_ParametrosVenda.h"
+#include "TabDataEntrega.h"
 #include "db/Query.h"
 #include "db/RecordStore.h"
 #include "framework/Abort.h"
@@ -115,6 +116,7 @@ void TF_ParametrosVendaDetalhe::buildForm() {
     buildParametrosGerais();
     buildEstoque();
     buildPedido();
+    m_dataEntrega = new editor::DataEntregaTab(*this);
     editor::CataloguePages::build(PageControl1, *MainTable,
                                   [this](const QString& name) { return recordSet(name); });
     // The customer list sits below the integration's settings.
@@ -295,8 +297,9 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
 
     for (int step = 12; step <= 21; ++step)
         reopenChildSetsOfStep(step);
-    // 18. The order-cancelling rule; 21. the order-entry window rule.
+    // 18. The order-cancelling and delivery-date rules; 21. the order-entry window rule.
     chkCancelarAutPedidosClick();
+    m_dataEntrega->aplicaRegraDataEntrega();
     dbchkAtivaHorarioClick();
     // 19. The Safe Trace rule; 21. the price-release rule.
     if (auto* safeTrace = qobject_cast<QAbstractButton*>(
@@ -311,7 +314,9 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     PermiteCamara =
         camara && !camara->isEmpty() ? camara->asInteger(QStringLiteral("ENDERECAMENTO_CAMARA")) : 0;
 
-    // 23. The expedition-method rule, before its users are read again (their delete button follows both).
+    // 23. The kind of delivery-date exception changes only while there is none; the expedition-method
+    // rule, before its users are read again (their delete button follows both).
+    m_dataEntrega->habilitaFormaExcecao();
     dbchk_bloqueia_formaexpedicaoClick();
     for (int step = 23; step <= 26; ++step)
         reopenChildSetsOfStep(step);

@@ -19,6 +19,10 @@ class QLabel;
 class QTabWidget;
 class TF_ParametrosVenda;
 
+namespace editor {
+class DataEntregaTab;
+}
+
 namespace framework {
 class CodeLookupField;
 class DBCheckBox;
@@ -199,6 +203,7 @@ private:
     };
     QHash<QString, ChildSet> m_children;
     bool m_closing = false;
+    editor::DataEntregaTab* m_dataEntrega = nullptr; // child QObject: "Pedido" › "Data Entrega"
 };
 
 // The editor in use, opened by the list screen; null when none is.

@@ -45,7 +45,10 @@ public:
         const bool ok = guarded(m_grid, [&] {
             if (line)
                 m_grid->runCellCheck(field, text);
-            if (line)
+            // A masked cell hands over its text as shown, blanks included, as the check saw it.
+            if (line && !line->inputMask().isEmpty())
+                model->setData(index, text);
+            else if (line)
                 model->setData(index, text.trimmed(), Qt::EditRole);
             else
                 QStyledItemDelegate::setModelData(editor, model, index);
@@ -62,6 +65,27 @@ public:
                     again->setText(text);
             });
         }
+    }
+
+protected:
+    // A masked cell ends on Enter or Tab even with blanks left, so its check decides (Qt would keep
+    // the editor open without a word).
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* line = qobject_cast<QLineEdit*>(object);
+        if (line && event->type() == QEvent::KeyPress && !line->inputMask().isEmpty() &&
+            !line->hasAcceptableInput()) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const auto hint = key == Qt::Key_Tab                              ? EditNextItem
+                              : key == Qt::Key_Backtab                        ? EditPreviousItem
+                              : key == Qt::Key_Return || key == Qt::Key_Enter ? SubmitModelCache
+                                                                              : NoHint;
+            if (hint != NoHint) {
+                emit commitData(line);
+                emit closeEditor(line, hint);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
 private:

@@ -1781,6 +1781,17 @@ private:
             const int days = day == 7 ? 2 : 1;
             week.row({day, 1, day, hour, days, hour, days + 1});
         }
+        // Exceptions of company 1 by sales region: region 11 closes earlier, region 12 needs a day more.
+        auto exceptions =
+            insert("PARAMETROS_DT_ENTREGA_PED",
+                   {"ID_PARAMETROS_DT_ENTREGA_PED", "CODIGO_EMPRESA", "DIA_SEMANA", "ATE_HORARIO",
+                    "ATE_NUMERO_DIAS", "APOS_HORARIO", "APOS_NUMERO_DIAS", "SEQUENCIAL_REGIAO_VENDA"});
+        for (int region = 11; region <= 12; ++region)
+            for (int day = 1; day <= 7; ++day) {
+                const double hour = (day == 7 ? 11.0 : region == 11 ? 15.0 : 17.0) / 24.0;
+                const int days = (day == 7 ? 2 : 1) + (region == 12 ? 1 : 0);
+                exceptions.row({7 * (region - 10) + day, 1, day, hour, days, hour, days + 1, region});
+            }
         auto agentRights =
             insert("PERMISSAO_TIPO_AGENTE",
                    {"ID_PERMISSAO_TIPO_AGENTE", "ID_PARAMETRO", "USUARIO", "GERENTE", "SUPERVISOR",

@@ -85,7 +85,8 @@ void loadDemoData(EmbeddedDatabase& owner, const DemoScale& scale, const DemoCre
 //    financial (TIPO_EMPENHO_FINANCEIRO 0);
 //  - suppliers 2001..2030: 2009, 2018 and 2027 have SITUACAO 'I'; 2030 has no entity (ID_ENTIDADE null);
 //  - customers 1..40 (entity 1000 + code); multiples of 7 have ATIVO_SAFE_TRACE 1;
-//  - child lists of company 1: the default delivery week (keys 1..7), approval levels 1..3, one row in
+//  - child lists of company 1: the default delivery week (keys 1..7) and its exceptions for sales regions
+//    11 and 12 (keys 8..21), approval levels 1..3, one row in
 //    each permission and exception list; sequences continue after these keys;
 //  - employees with a user name: kDemoAdmin, kDemoReadOnly, kDemoRestricted, JSILVA, MSOUZA, PCOSTA,
 //    ALIMA (all database users too; the last four cannot log in); two employees have no user name.

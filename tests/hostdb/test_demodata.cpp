@@ -320,7 +320,11 @@ private slots:
              "METODO_M");
         fact("unified chart of accounts", "SELECT plano_contas_unificado FROM VORDA.CONFIG_VORDA", "1");
         fact("delivery-date keys continue after the demo's",
-             "SELECT VORDA_VEN.SQ_PARAMETROS_DT_ENTREGA_PED.NEXTVAL SEQUENCIAL FROM DUAL", "8");
+             "SELECT VORDA_VEN.SQ_PARAMETROS_DT_ENTREGA_PED.NEXTVAL SEQUENCIAL FROM DUAL", "22");
+        fact("delivery-date exceptions of company 1 by sales region",
+             "SELECT COUNT(*) FROM VORDA_VEN.PARAMETROS_DT_ENTREGA_PED WHERE CODIGO_EMPRESA = 1 AND "
+             "SEQUENCIAL_REGIAO_VENDA IN (11, 12) AND SEQUENCIAL_LINHA IS NULL AND ID_JANELA_ENTREGA IS NULL",
+             "14");
         fact("supplier without an entity",
              "SELECT COUNT(*) FROM VORDA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 2030 AND ID_ENTIDADE IS "
              "NULL",
