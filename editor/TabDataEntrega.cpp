@@ -195,6 +195,7 @@ void DataEntregaTab::buildValidar() {
           QStringLiteral("Data Entrega Maior ou Igual Data Emissão mais 'n' dias")}});
     cxGridDataEntregaPedido->setObjectName(QStringLiteral("cxGridDataEntregaPedido"));
     cxGridDataEntregaPedido->setCellInputMask(QStringLiteral("DESC_ATE_HORARIO"), QStringLiteral("09:99;_"));
+    cxGridDataEntregaPedido->setCellCheck(QStringLiteral("ATE_NUMERO_DIAS"), framework::checkWholeNumber);
     cxGridDataEntregaPedido->setCellCheck(QStringLiteral("DESC_ATE_HORARIO"), [this](const QString& text) {
         cxGridDataEntregaPedidoDBTVDESC_ATE_HORARIOPropertiesValidate(text);
     });

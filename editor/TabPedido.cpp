@@ -267,15 +267,7 @@ void TF_ParametrosVendaDetalhe::buildPedidoCancelamento() {
         {QStringLiteral("btnAdicionarExcecaoAgente"), QStringLiteral("Adicionar Agente")},
         {QStringLiteral("btnExcluirExcecaoAgente"), QStringLiteral("Excluir Agente")});
     // Whole days only.
-    panel.grid->setCellCheck(QStringLiteral("DIAS_CANCELAMENTO"), [](const QString& text) {
-        bool ok = false;
-        const QString v = text.trimmed();
-        if (!v.isEmpty() && (v.toInt(&ok), !ok)) {
-            host::showMessage(host::MessageKind::Error, QString(),
-                              QStringLiteral("'%1' não é um número inteiro válido.").arg(v));
-            framework::Abort();
-        }
-    });
+    panel.grid->setCellCheck(QStringLiteral("DIAS_CANCELAMENTO"), framework::checkWholeNumber);
     // The agent's name takes the spare width.
     panel.grid->horizontalHeader()->setStretchLastSection(false);
     panel.grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);

@@ -472,6 +472,16 @@ void checkHourText(const QString& text) {
     }
 }
 
+void checkWholeNumber(const QString& text) {
+    bool ok = false;
+    const QString v = text.trimmed();
+    if (!v.isEmpty() && (v.toInt(&ok), !ok)) {
+        host::showMessage(host::MessageKind::Error, QString(),
+                          QStringLiteral("'%1' não é um número inteiro válido.").arg(v));
+        Abort();
+    }
+}
+
 // ---- DBComboBox
 
 DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent), m_link(this) {

@@ -224,6 +224,10 @@ private:
 // are refused with the hour message (then a silent abort). "7_:3_" reads 70:30 and is refused.
 void checkHourText(const QString& text);
 
+// A whole number typed in a grid cell (blank allowed); anything else is refused with its message (then
+// a silent abort).
+void checkWholeNumber(const QString& text);
+
 // Drop-down bound to a column: items carry their stored values (the caption itself when none).
 class DBComboBox : public QComboBox {
     Q_OBJECT

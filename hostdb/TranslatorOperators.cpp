@@ -349,7 +349,7 @@ private:
             ops.push_back(op);
             at = following;
         }
-        if (ops.size() >= operands.size())
+        if (!ops.empty() && ops.size() >= operands.size())
             ops.pop_back(); // the last operand did not parse
         if (ops.empty())
             return;

@@ -323,7 +323,7 @@ private slots:
         QTest::keyClick(hour, Qt::Key_Tab);
         settle();
         // The days cell takes whole numbers.
-        auto* days = qobject_cast<QAbstractSpinBox*>(grid->indexWidget(grid->model()->index(1, 2)));
+        auto* days = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(1, 2)));
         QVERIFY(days);
         days->selectAll();
         QTest::keyClicks(days, QStringLiteral("3"));

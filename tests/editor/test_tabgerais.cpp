@@ -8,6 +8,7 @@
 #include "framework/BoundWidgets.h"
 #include "framework/CodeLookupField.h"
 #include "framework/SearchPicker.h"
+#include "parametros/ParametrosCatalog.h"
 #include "support/EditorFixture.h"
 #include "support/ScriptedEditor.h"
 #include "support/ScriptedMessages.h"
@@ -97,6 +98,29 @@ private slots:
             e->findChild<framework::DBRadioGroup*>(QStringLiteral("DBRadioGroup_ModoEstoqueComercial"));
         QVERIFY(modo);
         QCOMPARE(modo->count(), 4);
+    }
+
+    // What a refused setting's step focuses: every setting of the three designed tabs is found on its
+    // designed control, which the focus reveals.
+    void everySettingOfTheDesignedTabsIsFocusedOnItsDesignedControl() {
+        pvtest::MessageScript messages;
+        auto e = openEditor(1);
+        int checked = 0;
+        for (const parametros::StoredColumn& c : parametros::ParametrosCatalog::instance().stored()) {
+            if (!(c.tab.startsWith(QStringLiteral("Parâmetros Gerais")) ||
+                  c.tab.startsWith(QLatin1String("Estoque")) || c.tab.startsWith(QLatin1String("Pedido"))))
+                continue;
+            // Somewhere else first.
+            e->PageControl1->setCurrentIndex(e->PageControl1->count() - 1);
+            QWidget* control = e->focusBoundControl(c.name);
+            QVERIFY2(control, qPrintable(c.name));
+            QVERIFY2(!control->objectName().startsWith(QLatin1String("Catalogue_")), qPrintable(c.name));
+            QVERIFY2(control->isVisible(), qPrintable(c.name));
+            // Moving through the settings changes nothing, so nothing is refused on the way.
+            QVERIFY2(messages->shown.isEmpty(), qPrintable(c.name + QLatin1Char(' ') + messages->shown.value(0).text));
+            ++checked;
+        }
+        QVERIFY(checked > 80);
     }
 
     void searchesListTheirStatement_data() {

@@ -626,6 +626,24 @@ private slots:
         }
     }
 
+    // Malformed operator chains (as a mistyped statement has them) are left to the database to refuse;
+    // reading them must not fail inside the rewriter.
+    void malformedOperatorChainsAreLeftAlone_data() {
+        QTest::addColumn<QString>("oracle");
+        QTest::newRow("dotted name over a clause word") << "select 1 from dual where.x || 'a' = 'b'";
+        QTest::newRow("dotted name over SELECT") << "select.x || 1 from dual";
+        QTest::newRow("operator after FROM") << "select 1 from.t + 2";
+    }
+    void malformedOperatorChainsAreLeftAlone() {
+        QFETCH(QString, oracle);
+        try {
+            const QString out = m_translator.translate(oracle);
+            QVERIFY(!out.isEmpty());
+        } catch (const db::DatabaseError&) {
+            // Refused with a message is as good as left alone.
+        }
+    }
+
     void setRoleNeverReachesAnError() {
         const QString secret = QStringLiteral("SET ROLE VORDA_USER IDENTIFIED BY \"x(+) = y' from");
         QCOMPARE(m_translator.translate(secret), secret);
