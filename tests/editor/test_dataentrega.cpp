@@ -9,6 +9,7 @@
 #include "framework/DBGrid.h"
 #include "framework/SearchPicker.h"
 #include "support/EditorFixture.h"
+#include "support/ScriptedEditor.h"
 #include "support/ScriptedMessages.h"
 
 #include <QLineEdit>
@@ -33,22 +34,7 @@ QStringList tabCaptions(const QTabBar* bar) {
     return out;
 }
 
-// An editor shown modally by the list's "Altera", as a user opens it; the script runs while it is up.
-class ScriptedEditor : public TF_ParametrosVendaDetalhe {
-public:
-    using TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe;
-    std::function<void(ScriptedEditor&)> script;
-    bool ran = false;
-    int showModal() override {
-        show();
-        if (QTest::qWaitForWindowActive(this) && script) {
-            script(*this);
-            ran = true;
-        }
-        close();
-        return 0;
-    }
-};
+using pvtest::ScriptedEditor;
 
 } // namespace
 
