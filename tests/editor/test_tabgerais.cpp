@@ -117,7 +117,8 @@ private slots:
             QVERIFY2(!control->objectName().startsWith(QLatin1String("Catalogue_")), qPrintable(c.name));
             QVERIFY2(control->isVisible(), qPrintable(c.name));
             // Moving through the settings changes nothing, so nothing is refused on the way.
-            QVERIFY2(messages->shown.isEmpty(), qPrintable(c.name + QLatin1Char(' ') + messages->shown.value(0).text));
+            QVERIFY2(messages->shown.isEmpty(),
+                     qPrintable(c.name + QLatin1Char(' ') + messages->shown.value(0).text));
             ++checked;
         }
         QVERIFY(checked > 80);
