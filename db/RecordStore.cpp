@@ -25,16 +25,18 @@ void SetFlagField(RecordSet& dataSet, const QStringList& fields, UpdateFlags fla
 namespace {
 
 template <typename Work, typename Undo> void inTransaction(RecordSet& table, Work work, Undo undo) {
+    // Only a transaction begun here is ended here: a caller's stays the caller's to end.
     Connection& c = table.connection();
-    if (!c.inTransaction())
+    const bool own = !c.inTransaction();
+    if (own)
         c.begin();
     try {
         work();
-        if (c.inTransaction())
+        if (own && c.inTransaction())
             c.commit();
     } catch (...) {
         try {
-            if (c.inTransaction())
+            if (own && c.inTransaction())
                 c.rollback();
         } catch (const DatabaseError&) {
             // The original failure is the one worth reporting.

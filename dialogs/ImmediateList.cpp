@@ -52,27 +52,27 @@ ImmediateListLayout buildImmediateList(TCF_DetailGridXE& screen, db::RecordSet& 
 }
 
 ImmediateListLayout setUpImmediateList(TCF_DetailGridXE& screen, db::RecordSet& list,
-                                       const ImmediateListSpec& spec,
+                                       const ImmediateListSettings& settings,
                                        std::function<void(db::RecordSet&)> afterInsert,
                                        std::function<void()> add, std::function<void()> remove) {
-    list.setUpdateTable(spec.updateTable);
+    list.setUpdateTable(settings.updateTable);
     list.setCachedUpdates(false);
-    list.afterOpen = [key = spec.key, joined = spec.joined](db::RecordSet& rs) {
+    list.afterOpen = [key = settings.key, joined = settings.joined](db::RecordSet& rs) {
         db::SetFlagKey(rs, {key});
         // The joined columns belong to their own register.
         db::SetFlagField(rs, joined, {});
     };
     list.afterInsert = std::move(afterInsert);
-    ImmediateListLayout out = buildImmediateList(screen, list, spec.columns, spec.addName, spec.addHint,
-                                                 spec.removeName, spec.removeHint);
-    out.grid->setColumnWidth(0, spec.firstWidth);
+    ImmediateListLayout out = buildImmediateList(screen, list, settings.columns, settings.addName,
+                                                 settings.addHint, settings.removeName, settings.removeHint);
+    out.grid->setColumnWidth(0, settings.firstWidth);
     QObject::connect(out.add, &QToolButton::clicked, &screen,
                      [&screen, add = std::move(add)] { framework::guarded(&screen, add); });
     QObject::connect(out.remove, &QToolButton::clicked, &screen,
                      [&screen, remove = std::move(remove)] { framework::guarded(&screen, remove); });
     keepOnlyClose(screen);
     screen.FirstTabField = out.grid;
-    screen.setFormSize(spec.width, spec.height);
+    screen.setFormSize(settings.width, settings.height);
     return out;
 }
 

@@ -28,7 +28,7 @@ struct ImmediateListLayout {
 
 // What a list screen writes and shows: the table its rows go to, their key, the joined columns that
 // are never written, the grid's columns (the first one `firstWidth` wide) and the side buttons.
-struct ImmediateListSpec {
+struct ImmediateListSettings {
     QString updateTable;
     QString key;
     QStringList joined;
@@ -41,7 +41,7 @@ struct ImmediateListSpec {
 // Sets the list up to write each change at once (`afterInsert` numbers a new row), builds the grid and
 // buttons (their clicks run `add` and `remove`, guarded), leaves only "&Sair" and sizes the screen.
 ImmediateListLayout setUpImmediateList(TCF_DetailGridXE& screen, db::RecordSet& list,
-                                       const ImmediateListSpec& spec,
+                                       const ImmediateListSettings& settings,
                                        std::function<void(db::RecordSet&)> afterInsert,
                                        std::function<void()> add, std::function<void()> remove);
 

@@ -42,7 +42,7 @@ TF_ParametrosVendaDetalheEstacoesTrabalhoExpedicao::TF_ParametrosVendaDetalheEst
             "   and ((:filtra_caixaria = 0) or ((:filtra_caixaria = 1) and (pexped.permite_caixaria = "
             ":permite_caixaria)))"),
         QStringLiteral("   order by pb.estacao")});
-    static const dialogs::ImmediateListSpec kList{
+    static const dialogs::ImmediateListSettings kList{
         .updateTable = QStringLiteral("VORDA_VEN.PARAMETROS_ESTACAO_EXPEDICAO"),
         .key = kId,
         .joined = {QStringLiteral("ESTACAO"), QStringLiteral("NOME_ALIAS")},

@@ -33,7 +33,7 @@ TF_ParametrosVendaDetalheExcecoes::TF_ParametrosVendaDetalheExcecoes(db::Connect
                          QStringLiteral("             VORDA_VEN.PRODUTO PR "),
                          QStringLiteral("WHERE P.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO "),
                          QStringLiteral("      AND P.CODIGO_EMPRESA   = :CODIGO_EMPRESA")});
-    static const dialogs::ImmediateListSpec kList{
+    static const dialogs::ImmediateListSettings kList{
         .updateTable = QStringLiteral("VORDA_VEN.PARAMETRO_EXPEDICAO_TENDAL"),
         .key = kId,
         .joined = {QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("DESCRICAO")},

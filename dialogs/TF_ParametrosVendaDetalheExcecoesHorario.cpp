@@ -33,23 +33,21 @@ TF_ParametrosVendaDetalheExcecoesHorario::TF_ParametrosVendaDetalheExcecoesHorar
     setObjectName(QStringLiteral("F_ParametrosVendaDetalheExcecoesHorario"));
     setWindowTitle(QStringLiteral("Detalhe Exceções"));
 
-    framework::CodeLookupSpec spec;
-    spec.name = QStringLiteral("edtUsuario");
-    spec.buttonName = QStringLiteral("btnUsuario");
-    spec.codeColumn = kUser;
-    spec.exit = framework::LookupExit::D;
-    spec.resultField = 1;
-    spec.defaultField = 1;
-    spec.defaultOperator = 1;
-    spec.buildSearchSql = [this](const db::RecordSet&) { return userSearchStatement(); };
-    spec.customExit = [this](framework::CodeLookupField&) { edtUsuarioExit(); };
-    Usuario = new framework::CodeLookupField(excecoes, spec, ClientArea);
+    framework::CodeLookupSettings settings;
+    settings.name = QStringLiteral("edtUsuario");
+    settings.buttonName = QStringLiteral("btnUsuario");
+    settings.codeColumn = kUser;
+    settings.exit = framework::LookupExit::D;
+    settings.resultField = 1;
+    settings.defaultField = 1;
+    settings.defaultOperator = 1;
+    settings.buildSearchSql = [this](const db::RecordSet&) { return userSearchStatement(); };
+    settings.customExit = [this](framework::CodeLookupField&) { edtUsuarioExit(); };
+    Usuario = new framework::CodeLookupField(excecoes, settings, ClientArea);
     edtUsuario = Usuario->edit();
     btnUsuario = Usuario->button();
     edtUsuario->setFixedWidth(200);
     Usuario->description()->hide();
-    framework::markWrites(edtUsuario);
-    framework::markWrites(btnUsuario);
 
     edtHoraInicial =
         timeEdit(ClientArea, excecoes, QStringLiteral("edtHoraInicial"), QStringLiteral("HORARIO_INICIAL"));

@@ -61,21 +61,16 @@ void addRowAtOnce(db::RecordSet& rs, const std::function<void(db::RecordSet&)>& 
     rs.insert();
     try {
         fill(rs);
-        db::storeRecord(rs);
+        rs.post();
+        // A list that writes its own posts has nothing left pending here.
+        if (rs.hasPendingUpdates())
+            db::applyPosted(rs);
     } catch (...) {
         if (rs.isEditing())
             rs.cancel();
         rs.cancelUpdates();
         throw;
     }
-}
-
-void deleteRowAtOnce(db::RecordSet& rs) {
-    db::deleteCurrentRecord(rs);
-}
-
-void storeRowAtOnce(db::RecordSet& rs) {
-    db::storeRecord(rs);
 }
 
 } // namespace editor

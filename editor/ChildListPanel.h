@@ -36,9 +36,5 @@ QVariant searchForList(const QString& sql, int resultField, int defaultField, in
 // Inserts a row, lets `fill` set it and stores it at once; a write the database refuses leaves no
 // row behind (the error propagates).
 void addRowAtOnce(db::RecordSet& rs, const std::function<void(db::RecordSet&)>& fill);
-// Deletes the current row at once; a refused delete keeps the row (the error propagates).
-void deleteRowAtOnce(db::RecordSet& rs);
-// Stores the row being edited at once (a typed cell); a refusal leaves it in edit with the typed values.
-void storeRowAtOnce(db::RecordSet& rs);
 
 } // namespace editor

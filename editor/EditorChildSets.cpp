@@ -165,6 +165,8 @@ std::vector<ChildSetDefinition> build() {
         {"SELECT ID_USUARIO_EXCECAO_DT_ENTREGA,", "       CODIGO_EMPRESA,", "       USUARIO       ",
          "FROM VORDA_VEN.USUARIO_EXCECAO_DT_ENTREGA ", "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"},
         "CODIGO_EMPRESA", 21);
+    writable("VORDA_VEN.USUARIO_EXCECAO_DT_ENTREGA", "ID_USUARIO_EXCECAO_DT_ENTREGA", {},
+             "VORDA_VEN.SQ_USUARIO_EXCECAO_DT_ENTREGA");
     // The chamber-addressing flag of this workstation; no row reads as 0.
     add("Q_PermiteCamara",
         {"SELECT ENDERECAMENTO_CAMARA FROM VORDA_PCP.PARAMETRO_BALANCA WHERE ESTACAO = :estacao AND "

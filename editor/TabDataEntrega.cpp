@@ -1,5 +1,7 @@
 #include "TabDataEntrega.h"
 
+#include "ChildListPanel.h"
+
 #include "DataEntregaSql.h"
 #include "EditorTabs.h"
 #include "TF_ParametrosVendaDetalhe.h"
@@ -39,29 +41,6 @@ db::RecordSet& newSet(QObject* owner, db::Connection& c, const QString& name) {
     auto* rs = new db::RecordSet(c, owner);
     rs->setObjectName(name);
     return *rs;
-}
-
-// Writes the cached changes of a list now, in a transaction of their own.
-void writeAtOnce(db::RecordSet& rs) {
-    db::Connection& c = rs.connection();
-    const bool own = !c.inTransaction();
-    if (own)
-        c.begin();
-    try {
-        rs.applyUpdates();
-        if (own)
-            c.commit();
-    } catch (...) {
-        try {
-            if (own && c.inTransaction())
-                c.rollback();
-        } catch (const std::exception&) {
-            // The first failure is the one to report.
-        }
-        rs.revertAppliedUpdates();
-        throw;
-    }
-    rs.commitUpdates();
 }
 
 } // namespace
@@ -116,22 +95,12 @@ void DataEntregaTab::setUpWeekTable() {
                          {});
     };
     t.beforePost = [this](db::RecordSet& rs) { weekBeforePost(rs); };
-    t.afterPost = [](db::RecordSet& rs) { writeAtOnce(rs); };
+    t.afterPost = [](db::RecordSet& rs) { db::applyPosted(rs); };
 }
 
 void DataEntregaTab::setUpExemptUsers() {
+    // Written by its own buttons: its table, key and new-row numbering are declared with the editor's lists.
     m_users = m_editor.childSet(QStringLiteral("Q_ExcecoesUsuarioDataEntrega"));
-    m_users->setUpdateTable(QStringLiteral("VORDA_VEN.USUARIO_EXCECAO_DT_ENTREGA"));
-    m_users->beforeOpen = [this](db::RecordSet& rs) { rs.setParam(kCodigoEmpresa, companyCode()); };
-    m_users->afterOpen = [](db::RecordSet& rs) {
-        db::SetFlagKey(rs, {QStringLiteral("ID_USUARIO_EXCECAO_DT_ENTREGA")});
-    };
-    m_users->afterInsert = [this](db::RecordSet& rs) {
-        rs.setValue(QStringLiteral("ID_USUARIO_EXCECAO_DT_ENTREGA"),
-                    host::ProximoSequencial(rs.connection(),
-                                            QStringLiteral("VORDA_VEN.SQ_USUARIO_EXCECAO_DT_ENTREGA")));
-        rs.setValue(kCodigoEmpresa, companyCode());
-    };
 }
 
 void DataEntregaTab::buildValidar() {
@@ -257,22 +226,9 @@ void DataEntregaTab::buildExcecoes() {
     buttons->addStretch(1);
     layout->addLayout(buttons);
 
-    cxGridExcecoesUsuario = new QTableView;
+    cxGridExcecoesUsuario =
+        new framework::DBGrid(*m_users, {{QStringLiteral("USUARIO"), QStringLiteral("Usuário")}});
     cxGridExcecoesUsuario->setObjectName(QStringLiteral("cxGridExcecoesUsuarioDataEntrega"));
-    cxGridExcecoesUsuario->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cxGridExcecoesUsuario->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cxGridExcecoesUsuario->setSelectionMode(QAbstractItemView::SingleSelection);
-    cxGridExcecoesUsuario->horizontalHeader()->setStretchLastSection(true);
-    cxGridExcecoesUsuario->verticalHeader()->hide();
-    auto* model = new db::RecordSetModel(*m_users, cxGridExcecoesUsuario);
-    model->setColumns({{QStringLiteral("USUARIO"), QStringLiteral("Usuário")}});
-    cxGridExcecoesUsuario->setModel(model);
-    // The grid's row is the list's current row, which the delete button acts on.
-    connect(cxGridExcecoesUsuario->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid() && m_users->isOpen() && !m_users->isEditing())
-                    m_users->setCurrentRow(current.row());
-            });
     layout->addWidget(cxGridExcecoesUsuario, 1);
 }
 
@@ -485,25 +441,11 @@ void DataEntregaTab::weekBeforePost(db::RecordSet& rs) {
 }
 
 void DataEntregaTab::SpeedButton45Click() {
-    if (!F_PesquisaGlobalXE)
-        framework::createSearchDialogs();
-    const QVariant picked = F_PesquisaGlobalXE->Open(dataentrega::pesquisaUsuarioSql(qint64(companyCode())),
-                                                     1, 1, 1, pgWordSearch);
+    const QVariant picked = searchForList(dataentrega::pesquisaUsuarioSql(qint64(companyCode())), 1, 1, 1);
     if (picked.isNull())
         return;
     db::RecordSet& users = *m_users;
-    if (!users.isOpen())
-        users.open();
-    users.append();
-    try {
-        users.setValue(QStringLiteral("USUARIO"), picked);
-        db::storeRecord(users);
-    } catch (...) {
-        if (users.isEditing())
-            users.cancel();
-        users.cancelUpdates();
-        throw;
-    }
+    addRowAtOnce(users, [&picked](db::RecordSet& r) { r.setValue(QStringLiteral("USUARIO"), picked); });
     users.close();
     users.open();
 }

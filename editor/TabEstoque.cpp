@@ -3,6 +3,7 @@
 #include "ChildListPanel.h"
 #include "EditorTabs.h"
 #include "TF_ParametrosVendaDetalhe.h"
+#include "TabParts.h"
 #include "db/Query.h"
 #include "framework/Abort.h"
 #include "framework/BoundWidgets.h"
@@ -14,19 +15,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace editor::tabparts;
+
 namespace {
 
 const QString kCategories = QStringLiteral("QryCategoriasHabilitadas");
-
-QWidget* contentOf(QTabWidget* pageControl, const char* page) {
-    return editor::EditorTabs::page(pageControl, QString::fromLatin1(page) + QStringLiteral("_Content"));
-}
-
-QWidget* plain(db::RecordSet& t, const char* column, const char* objectName) {
-    QWidget* w = editor::CataloguePages::make(QString::fromLatin1(column), t).control;
-    w->setObjectName(QString::fromLatin1(objectName));
-    return w;
-}
 
 // Switches the quota flag of one order category; the flag belongs to the category, so it applies to
 // every company at once.
@@ -45,7 +38,7 @@ void setQuotaFlag(db::Connection& c, const QVariant& category, bool on) {
 
 void TF_ParametrosVendaDetalhe::buildEstoque() {
     db::RecordSet& t = *MainTable;
-    auto* upper = static_cast<QVBoxLayout*>(contentOf(PageControl1, "TS_Estoque")->layout());
+    auto* upper = pageLayout(PageControl1, "TS_Estoque");
     auto* modo = static_cast<framework::DBRadioGroup*>(
         plain(t, "MODO_ESTOQUE_COMERCIAL", "DBRadioGroup_ModoEstoqueComercial"));
     modo->setColumns(5);
@@ -59,7 +52,7 @@ void TF_ParametrosVendaDetalhe::buildEstoque() {
     ckbUtilizaEstoqueReservado->setRule([this] { ckbUtilizaEstoqueReservadoClick(); });
 
     // " Cota de Estoque Comercial " › "Geral".
-    auto* geral = static_cast<QVBoxLayout*>(contentOf(PageControl1, "TS_CotaGeral")->layout());
+    auto* geral = pageLayout(PageControl1, "TS_CotaGeral");
     auto* radios = new QHBoxLayout;
     radios->addWidget(plain(t, "COTA_ESTOQUE_SEGMENTAR", "DBRadioGroup_SegmentarCota"));
     radios->addWidget(plain(t, "TIPO_VALIDACAO_COTA", "DBRadioGroup_ValidarCota"));
@@ -83,7 +76,7 @@ void TF_ParametrosVendaDetalhe::buildEstoque() {
                                    QStringLiteral("DBGridCategoriasHabilitadas"),
                                    {QStringLiteral("btnAddCH"), QStringLiteral("Incluir")},
                                    {QStringLiteral("btnDeleteCH"), QStringLiteral("Excluir")});
-    contentOf(PageControl1, "TS_CategoriasHabilitadas")->layout()->addWidget(categories.widget);
+    pageLayout(PageControl1, "TS_CategoriasHabilitadas")->addWidget(categories.widget);
     connect(categories.add, &QToolButton::clicked, this,
             [this] { framework::guarded(this, [this] { btnAddCHClick(); }); });
     connect(categories.remove, &QToolButton::clicked, this,

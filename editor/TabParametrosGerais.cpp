@@ -4,6 +4,8 @@
 #include "ChildListPanel.h"
 #include "EditorTabs.h"
 #include "TF_ParametrosVendaDetalhe.h"
+#include "TabParts.h"
+#include "db/RecordStore.h"
 #include "framework/Abort.h"
 #include "framework/BoundWidgets.h"
 #include "framework/CodeLookupField.h"
@@ -20,8 +22,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using framework::CodeLookupSpec;
+using framework::CodeLookupSettings;
 using framework::LookupExit;
+using namespace editor::tabparts;
 
 namespace {
 
@@ -47,7 +50,7 @@ void stockPriceTableExit(framework::CodeLookupField& f) {
     t.setValue(QStringLiteral("TABELA_PRECO_ESTOQUE"), key.isNull() ? QVariant() : QVariant(key.toDouble()));
 }
 
-const CodeLookupSpec kLookups[] = {
+const CodeLookupSettings kLookups[] = {
     {.name = QStringLiteral("DBEdit5"),
      .buttonName = QStringLiteral("SpeedButton1"),
      .codeColumn = QStringLiteral("SEQUENCIAL_TRANSPORTADORA"),
@@ -151,13 +154,6 @@ const CodeLookupSpec kLookups[] = {
      .defaultField = 2},
 };
 
-const CodeLookupSpec& lookup(const char* name) {
-    for (const CodeLookupSpec& s : kLookups)
-        if (s.name == QLatin1String(name))
-            return s;
-    Q_UNREACHABLE();
-}
-
 // A permission list of "Permissões": its data set, the table the search excludes, and its buttons.
 struct PermissionList {
     const char* set;
@@ -192,18 +188,6 @@ const PermissionList kPermissionLists[] = {
      .remove = {QStringLiteral("B_ExcluiUserRemovePedido"), QStringLiteral("Exclui Usuário")}},
 };
 
-QWidget* contentOf(QTabWidget* pageControl, const char* page) {
-    return editor::EditorTabs::page(pageControl, QString::fromLatin1(page) + QStringLiteral("_Content"));
-}
-
-// A check box, radio group or edit of a column, as the catalogue makes it, named as the screen names it.
-QWidget* plain(db::RecordSet& t, const char* column, const char* objectName = nullptr) {
-    QWidget* w = editor::CataloguePages::make(QString::fromLatin1(column), t).control;
-    w->setObjectName(objectName ? QString::fromLatin1(objectName)
-                                : QStringLiteral("DB_") + QString::fromLatin1(column));
-    return w;
-}
-
 } // namespace
 
 void TF_ParametrosVendaDetalhe::buildParametrosGerais() {
@@ -230,11 +214,11 @@ void TF_ParametrosVendaDetalhe::buildParametrosGerais() {
     limiteRow->addStretch(1);
     form->addRow(QStringLiteral("Limite Troca"), limite);
 
-    DBEdit_Transportadora = new framework::CodeLookupField(t, lookup("DBEdit5"));
+    DBEdit_Transportadora = new framework::CodeLookupField(t, lookupNamed(kLookups, "DBEdit5"));
     form->addRow(QStringLiteral("Transportadora"), DBEdit_Transportadora);
-    DBEdit_AlmoxarifadoPadrao = new framework::CodeLookupField(t, lookup("DBEdit9"));
+    DBEdit_AlmoxarifadoPadrao = new framework::CodeLookupField(t, lookupNamed(kLookups, "DBEdit9"));
     form->addRow(QStringLiteral("Almoxarifado Padrão Venda"), DBEdit_AlmoxarifadoPadrao);
-    DBEdit_TabelaPrecoEstoque = new framework::CodeLookupField(t, lookup("DBEdit46"));
+    DBEdit_TabelaPrecoEstoque = new framework::CodeLookupField(t, lookupNamed(kLookups, "DBEdit46"));
     // The number is shown; the table's key is the stored setting it stands for.
     DBEdit_TabelaPrecoEstoque->edit()->setProperty("storedField", QStringLiteral("TABELA_PRECO_ESTOQUE"));
     form->addRow(QStringLiteral("Tabela de Preço do Estoque"), DBEdit_TabelaPrecoEstoque);
@@ -273,29 +257,29 @@ void TF_ParametrosVendaDetalhe::buildParametrosGerais() {
         checks->addWidget(plain(t, column));
     checks->addStretch(1);
     columns->addLayout(checks, 1);
-    contentOf(PageControl1, "TS_ParametrosGerais")->layout()->addWidget(upper);
+    pageLayout(PageControl1, "TS_ParametrosGerais")->addWidget(upper);
 
     // "Transferência".
     auto* transfer = new QWidget;
     transfer->setObjectName(QStringLiteral("Panel_Transferencia"));
     auto* transferForm = new QFormLayout(transfer);
-    DBEdit_CategoriaTransferencia = new framework::CodeLookupField(t, lookup("DBEdit57"));
+    DBEdit_CategoriaTransferencia = new framework::CodeLookupField(t, lookupNamed(kLookups, "DBEdit57"));
     transferForm->addRow(QStringLiteral("Categoria Saída"), DBEdit_CategoriaTransferencia);
     transferForm->addRow(QStringLiteral("Categoria Entrada"),
-                         new framework::CodeLookupField(t, lookup("DBEdit10")));
+                         new framework::CodeLookupField(t, lookupNamed(kLookups, "DBEdit10")));
     transferForm->addRow(QStringLiteral("Transportadora "),
-                         new framework::CodeLookupField(t, lookup("DBEdit16")));
-    contentOf(PageControl1, "TS_Transferencia")->layout()->addWidget(transfer);
-    static_cast<QVBoxLayout*>(contentOf(PageControl1, "TS_Transferencia")->layout())->addStretch(1);
+                         new framework::CodeLookupField(t, lookupNamed(kLookups, "DBEdit16")));
+    pageLayout(PageControl1, "TS_Transferencia")->addWidget(transfer);
+    pageLayout(PageControl1, "TS_Transferencia")->addStretch(1);
 
     // "Pré-Cadastro de Cliente".
-    QLayout* preCadastro = contentOf(PageControl1, "TS_PreCadastroCliente")->layout();
+    QLayout* preCadastro = pageLayout(PageControl1, "TS_PreCadastroCliente");
     preCadastro->addWidget(plain(t, "OBRIG_INF_ADIC_PRE_CADASTRO"));
     preCadastro->addWidget(plain(t, "OBRIGA_EMAIL_PRECADASTRO"));
     static_cast<QVBoxLayout*>(preCadastro)->addStretch(1);
 
     // "Permissões": two lists sharing the height of the bottom tabs.
-    auto* permissions = static_cast<QVBoxLayout*>(contentOf(PageControl1, "TS_PermissoesGerais")->layout());
+    auto* permissions = pageLayout(PageControl1, "TS_PermissoesGerais");
     for (const PermissionList& p : kPermissionLists) {
         db::RecordSet& rs = *childSet(QString::fromLatin1(p.set));
         auto* box = new QGroupBox(QString::fromUtf8(p.box));
@@ -324,10 +308,6 @@ void TF_ParametrosVendaDetalhe::buildParametrosGerais() {
         });
     }
 
-    for (framework::CodeLookupField* f : findChildren<framework::CodeLookupField*>()) {
-        framework::markWrites(f->edit());
-        framework::markWrites(f->button());
-    }
     DBCHK_LimitarDias->setRule([this] { DBCHK_LimitarDiasClick(); });
 }
 
@@ -354,7 +334,7 @@ void TF_ParametrosVendaDetalhe::deleteListUser(const QString& set, const QString
         return;
     if (host::showMessage(kind, QString(), question, host::MessageButtons::YesNo) != host::MessageAnswer::Yes)
         framework::Abort();
-    editor::deleteRowAtOnce(rs);
+    db::deleteCurrentRecord(rs);
     reopenWithCompany(set);
 }
 

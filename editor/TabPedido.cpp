@@ -5,6 +5,7 @@
 #include "ChildListPanel.h"
 #include "EditorTabs.h"
 #include "TF_ParametrosVendaDetalhe.h"
+#include "TabParts.h"
 #include "db/RecordStore.h"
 #include "dialogs/TF_ParametrosVendaDetalheExcecoesHorario.h"
 #include "framework/Abort.h"
@@ -27,8 +28,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using framework::CodeLookupSpec;
+using framework::CodeLookupSettings;
 using framework::LookupExit;
+using namespace editor::tabparts;
 
 namespace {
 
@@ -47,8 +49,8 @@ const QString kTextSearch = QStringLiteral(
     "AT.ID_PROCESSO_NOTIFICACAO = 7  ORDER BY AT.NOME ASC ");
 
 // Variant B fields of "Campanha Venda" and "Fechamento Pedido": a warning, the code kept.
-CodeLookupSpec campaignField(const char* edit, const char* button, const char* code, const char* name,
-                             bool api, const char* message) {
+CodeLookupSettings campaignField(const char* edit, const char* button, const char* code, const char* name,
+                                 bool api, const char* message) {
     return {.name = QString::fromLatin1(edit),
             .buttonName = QString::fromLatin1(button),
             .codeColumn = QString::fromLatin1(code),
@@ -58,7 +60,7 @@ CodeLookupSpec campaignField(const char* edit, const char* button, const char* c
             .column = QStringLiteral("NOME"),
             .keyColumn = api ? QStringLiteral("ID_INTEGRACAO_API") : QStringLiteral("ID_AUTO_TEXTO"),
             .condition = api ? QString() : QStringLiteral("ID_PROCESSO_NOTIFICACAO = 7"),
-            .key = CodeLookupSpec::Key::AsTyped,
+            .key = CodeLookupSettings::Key::AsTyped,
             .message = QString::fromUtf8(message),
             .messageKind = host::MessageKind::Warning,
             .clearDescriptionOnly = true,
@@ -69,7 +71,7 @@ CodeLookupSpec campaignField(const char* edit, const char* button, const char* c
             .searchNeedsButton = true};
 }
 
-const CodeLookupSpec kLookups[] = {
+const CodeLookupSettings kLookups[] = {
     {.name = QStringLiteral("DBEdit20"),
      .buttonName = QStringLiteral("b_indice_taxa"),
      .codeColumn = QStringLiteral("CODIGO_INDICE_TAXA_CUSTO"),
@@ -91,7 +93,7 @@ const CodeLookupSpec kLookups[] = {
      .table = QStringLiteral("VORDA_FIN.ESPECIE_COBRANCA"),
      .column = QStringLiteral("DESCRICAO"),
      .keyColumn = QStringLiteral("ID_ESPECIE_COBRANCA"),
-     .key = CodeLookupSpec::Key::Text,
+     .key = CodeLookupSettings::Key::Text,
      .searchSql = QStringLiteral("SELECT /*PRG#4512*/ ID_ESPECIE_COBRANCA \"Espécie Cobrança\", descricao "
                                  "\"Descrição\" FROM VORDA_FIN.ESPECIE_COBRANCA "),
      .resultField = 1,
@@ -110,30 +112,6 @@ const CodeLookupSpec kLookups[] = {
     campaignField("edtAutoTextoLiberacaoPreco", "btnAutoTextoLiberacaoPreco", "ID_AUTO_TEXTO_LIBERACAO_PRECO",
                   "DESC_AUTO_TEXTO_LIB_PRECO", false, "Auto Texto não localizado. Por favor verifique."),
 };
-
-const CodeLookupSpec& lookup(const char* name) {
-    for (const CodeLookupSpec& s : kLookups)
-        if (s.name == QLatin1String(name))
-            return s;
-    Q_UNREACHABLE();
-}
-
-QVBoxLayout* contentOf(QTabWidget* pageControl, const char* page) {
-    return static_cast<QVBoxLayout*>(
-        editor::EditorTabs::page(pageControl, QString::fromLatin1(page) + QStringLiteral("_Content"))
-            ->layout());
-}
-
-QWidget* plain(db::RecordSet& t, const char* column, const char* objectName = nullptr) {
-    QWidget* w = editor::CataloguePages::make(QString::fromLatin1(column), t).control;
-    w->setObjectName(objectName ? QString::fromLatin1(objectName)
-                                : QStringLiteral("DB_") + QString::fromLatin1(column));
-    return w;
-}
-
-template <typename T> T* plainAs(db::RecordSet& t, const char* column, const char* objectName) {
-    return static_cast<T*>(plain(t, column, objectName));
-}
 
 // A labelled line: caption, control(s), then spare room.
 QHBoxLayout* line(const QString& caption, std::initializer_list<QWidget*> widgets) {
@@ -184,28 +162,28 @@ void TF_ParametrosVendaDetalhe::buildPedido() {
     chkEspecieCobranca =
         plainAs<framework::DBCheckBox>(t, "BUSCA_ESPECIE_COBRANCA_VENDA", "chkEspecieCobranca");
     grid->addWidget(chkEspecieCobranca, row++, 0, 1, 2);
-    edt_EspecieCobranca = new framework::CodeLookupField(t, lookup("edt_EspecieCobranca"));
+    edt_EspecieCobranca = new framework::CodeLookupField(t, lookupNamed(kLookups, "edt_EspecieCobranca"));
     lblEspecieCobranca = new QLabel(QStringLiteral("Espécie Cobrança Padrão"));
     lblEspecieCobranca->setObjectName(QStringLiteral("lblEspecieCobranca"));
     grid->addLayout(line(QString(), {lblEspecieCobranca, edt_EspecieCobranca}), row++, 0, 1, 2);
     // Disabled until the rule enables it.
     for (QWidget* w : {static_cast<QWidget*>(lblEspecieCobranca), static_cast<QWidget*>(edt_EspecieCobranca)})
         w->setEnabled(false);
-    contentOf(PageControl1, "TS_Pedido")->addWidget(upper);
+    pageLayout(PageControl1, "TS_Pedido")->addWidget(upper);
 
     // "Pedido WEB", "Tabela de Preço", "Sintegra".
-    QVBoxLayout* web = contentOf(PageControl1, "TS_PedidoWeb");
+    QVBoxLayout* web = pageLayout(PageControl1, "TS_PedidoWeb");
     addChecks(web, t,
               {"CLIENTES_BLOQUEADOS_PEDIDOWEB", "OCULTA_VALOR_FATURAMENTO_WEB", "VISUALIZA_POPUP_ITENS",
                "BLOQ_ALTERACAO_UND_PEDIDOWEB", "VALIDA_LINHA_PROD_PEDIDO_WEB"});
     web->addStretch(1);
-    QVBoxLayout* prices = contentOf(PageControl1, "TS_TabelaPrecoGeral");
+    QVBoxLayout* prices = pageLayout(PageControl1, "TS_TabelaPrecoGeral");
     prices->addWidget(plain(t, "TABELA_PRECO_DESCENTRALIZADA", "chkTabelaPrecoDescentralizada"));
     addChecks(prices, t,
               {"GRAVA_PRECO_LIBERADO_TABELA", "RELACIONAR_ESTOQUE_TABELA", "LIBERAR_PRECO_ACORDO_QTDE_NEG",
                "UTILIZA_WORKFLOW_TABELA_PRECO", "ITEM_PEDIDO_ABAIXO_TABELA"});
     prices->addStretch(1);
-    QVBoxLayout* child = contentOf(PageControl1, "TS_AtualizacaoTabelaFilha");
+    QVBoxLayout* child = pageLayout(PageControl1, "TS_AtualizacaoTabelaFilha");
     auto* propagate = new QGroupBox(
         QStringLiteral("Propagar a atualização dos campos selecionados abaixo nas tabelas filhas:"));
     propagate->setObjectName(QStringLiteral("GB_PropagarTabelaFilha"));
@@ -216,11 +194,11 @@ void TF_ParametrosVendaDetalhe::buildPedido() {
     child->addWidget(propagate);
     addChecks(child, t, {"INSERE_PRODUTO_BASE", "EXCLUI_PRODUTO_BASE"});
     child->addStretch(1);
-    QVBoxLayout* cost = contentOf(PageControl1, "TS_CustoProduto");
+    QVBoxLayout* cost = pageLayout(PageControl1, "TS_CustoProduto");
     cost->addLayout(line(QStringLiteral("Índice Taxa Financeira"),
-                         {new framework::CodeLookupField(t, lookup("DBEdit20"))}));
+                         {new framework::CodeLookupField(t, lookupNamed(kLookups, "DBEdit20"))}));
     cost->addStretch(1);
-    QVBoxLayout* sintegra = contentOf(PageControl1, "TS_Sintegra");
+    QVBoxLayout* sintegra = pageLayout(PageControl1, "TS_Sintegra");
     addChecks(sintegra, t, {"CONSULTA_SINTEGRA", "CONSULTA_SINTEGRA_MARCHANT"});
     sintegra->addStretch(1);
 
@@ -229,16 +207,12 @@ void TF_ParametrosVendaDetalhe::buildPedido() {
     buildPedidoHorarioDigitacao();
     buildPedidoFormaExpedicao();
 
-    for (framework::CodeLookupField* f : findChildren<framework::CodeLookupField*>()) {
-        framework::markWrites(f->edit());
-        framework::markWrites(f->button());
-    }
     chkEspecieCobranca->setRule([this] { chkEspecieCobrancaClick(); });
 }
 
 void TF_ParametrosVendaDetalhe::buildPedidoCancelamento() {
     db::RecordSet& t = *MainTable;
-    QVBoxLayout* page = contentOf(PageControl1, "TS_CancelamentoPedido");
+    QVBoxLayout* page = pageLayout(PageControl1, "TS_CancelamentoPedido");
     chkCancelarAutPedidos =
         plainAs<framework::DBCheckBox>(t, "CANCELAR_AUT_PEDIDOS", "chkCancelarAutPedidos");
     page->addWidget(chkCancelarAutPedidos);
@@ -286,21 +260,22 @@ void TF_ParametrosVendaDetalhe::buildPedidoCancelamento() {
 
 void TF_ParametrosVendaDetalhe::buildPedidoCampanhaEFechamento() {
     db::RecordSet& t = *MainTable;
-    QVBoxLayout* campaign = contentOf(PageControl1, "TS_CampanhaVenda");
+    QVBoxLayout* campaign = pageLayout(PageControl1, "TS_CampanhaVenda");
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("API SMS"), new framework::CodeLookupField(t, lookup("edtAPIIntegracaoSMS")));
+    form->addRow(QStringLiteral("API SMS"),
+                 new framework::CodeLookupField(t, lookupNamed(kLookups, "edtAPIIntegracaoSMS")));
     form->addRow(QStringLiteral("Auto Texto SMS"),
-                 new framework::CodeLookupField(t, lookup("edtAutoTextoSMS")));
+                 new framework::CodeLookupField(t, lookupNamed(kLookups, "edtAutoTextoSMS")));
     form->addRow(QStringLiteral("API Encurtador de Link"),
-                 new framework::CodeLookupField(t, lookup("edtAPIIntegracaoLinkCurto")));
+                 new framework::CodeLookupField(t, lookupNamed(kLookups, "edtAPIIntegracaoLinkCurto")));
     form->addRow(QStringLiteral("Link Base Campanha Venda"),
                  plain(t, "LINK_BASE_CAMPANHA_VENDA", "edtLinkBaseCampanhaVenda"));
     form->addRow(QStringLiteral("Auto Texto E-mail"),
-                 new framework::CodeLookupField(t, lookup("edtAutoTextoEmailCampanhaVenda")));
+                 new framework::CodeLookupField(t, lookupNamed(kLookups, "edtAutoTextoEmailCampanhaVenda")));
     campaign->addLayout(form);
     campaign->addStretch(1);
 
-    QVBoxLayout* closing = contentOf(PageControl1, "TS_FechamentoPedido");
+    QVBoxLayout* closing = pageLayout(PageControl1, "TS_FechamentoPedido");
     // Bound to the derived flag (a template is set), which the save reads and never writes.
     ckbUtilizaNotificacaoLiberacaoPreco = new framework::DBCheckBox(
         QStringLiteral("Utiliza notificação de Agente de Vendas na Liberação de Preço Pedido"));
@@ -309,7 +284,8 @@ void TF_ParametrosVendaDetalhe::buildPedidoCampanhaEFechamento() {
                                                        QStringLiteral("UTILIZA_NOTIFICACAO_LIB_PRECO"));
     framework::markWrites(ckbUtilizaNotificacaoLiberacaoPreco);
     closing->addWidget(ckbUtilizaNotificacaoLiberacaoPreco);
-    edtAutoTextoLiberacaoPreco = new framework::CodeLookupField(t, lookup("edtAutoTextoLiberacaoPreco"));
+    edtAutoTextoLiberacaoPreco =
+        new framework::CodeLookupField(t, lookupNamed(kLookups, "edtAutoTextoLiberacaoPreco"));
     closing->addLayout(line(QStringLiteral("Auto Texto E-mail"), {edtAutoTextoLiberacaoPreco}));
     ckbContaCorrenteFlexUtiliza =
         plainAs<framework::DBCheckBox>(t, "CONTA_CORRENTE_FLEX_UTILIZA", "ckbContaCorrenteFlexUtiliza");
@@ -322,7 +298,7 @@ void TF_ParametrosVendaDetalhe::buildPedidoCampanhaEFechamento() {
 
 void TF_ParametrosVendaDetalhe::buildPedidoHorarioDigitacao() {
     db::RecordSet& t = *MainTable;
-    QVBoxLayout* page = contentOf(PageControl1, "TS_HorarioDigitacao");
+    QVBoxLayout* page = pageLayout(PageControl1, "TS_HorarioDigitacao");
     dbchkAtivaHorario = plainAs<framework::DBCheckBox>(t, "ATIVA_HORARIO_PEDIDOS", "dbchkAtivaHorario");
     page->addWidget(dbchkAtivaHorario);
     edtHoraInicial = plain(t, "HORA_INICIAL", "edtHoraInicial");
@@ -360,7 +336,7 @@ void TF_ParametrosVendaDetalhe::buildPedidoHorarioDigitacao() {
 
 void TF_ParametrosVendaDetalhe::buildPedidoFormaExpedicao() {
     db::RecordSet& t = *MainTable;
-    QVBoxLayout* page = contentOf(PageControl1, "TS_FormaExpedicao");
+    QVBoxLayout* page = pageLayout(PageControl1, "TS_FormaExpedicao");
     dbchk_bloqueia_formaexpedicao =
         plainAs<framework::DBCheckBox>(t, "BLOQUEIA_FORMA_EXPEDICAO", "dbchk_bloqueia_formaexpedicao");
     page->addWidget(dbchk_bloqueia_formaexpedicao);
@@ -467,23 +443,15 @@ void TF_ParametrosVendaDetalhe::btnAdicionarExcecaoAgenteClick() {
     db::RecordSet& agents = *childSet(kAgents);
     if (agents.isEditing())
         agents.post();
-    agents.insert();
-    try {
-        agents.setValue(QStringLiteral("DIAS_CANCELAMENTO"), 0);
-        agents.setValue(QStringLiteral("CODIGO_REPRESENTANTE"), agent);
-        agents.setValue(
-            QStringLiteral("NOME_FANTASIA"),
-            host::RetornaDescricao(MainTable->connection(), QStringLiteral("VORDA_FIN.REPRESENTANTE"),
-                                   QStringLiteral("NOME_FANTASIA"), QStringLiteral("CODIGO_REPRESENTANTE"),
-                                   QString(), agent.toString()));
-        agents.post();
-    } catch (...) {
-        // A refused write leaves no agent behind.
-        if (agents.isEditing())
-            agents.cancel();
-        agents.cancelUpdates();
-        throw;
-    }
+    editor::addRowAtOnce(agents, [&](db::RecordSet& r) {
+        r.setValue(QStringLiteral("DIAS_CANCELAMENTO"), 0);
+        r.setValue(QStringLiteral("CODIGO_REPRESENTANTE"), agent);
+        r.setValue(QStringLiteral("NOME_FANTASIA"),
+                   host::RetornaDescricao(MainTable->connection(), QStringLiteral("VORDA_FIN.REPRESENTANTE"),
+                                          QStringLiteral("NOME_FANTASIA"),
+                                          QStringLiteral("CODIGO_REPRESENTANTE"), QString(),
+                                          agent.toString()));
+    });
 }
 
 void TF_ParametrosVendaDetalhe::btnExcluirExcecaoAgenteClick() {
@@ -496,7 +464,7 @@ void TF_ParametrosVendaDetalhe::btnExcluirExcecaoAgenteClick() {
         framework::Abort();
     if (agents.isEditing())
         agents.cancel();
-    editor::deleteRowAtOnce(agents);
+    db::deleteCurrentRecord(agents);
 }
 
 // ---- expedition method: allowed users

@@ -2,6 +2,7 @@
 
 #include "framework/Abort.h"
 #include "framework/BoundWidgets.h"
+#include "framework/DetailGrid.h"
 #include "framework/FieldExit.h"
 #include "framework/SearchDialog.h"
 #include "host/GlobalLibrary.h"
@@ -26,16 +27,16 @@ bool isNumeric(const db::RecordSet& rs, int field) {
 }
 } // namespace
 
-CodeLookupField::CodeLookupField(db::RecordSet& table, CodeLookupSpec settings, QWidget* parent)
-    : QWidget(parent), m_table(&table), m_spec(std::move(settings)) {
-    setObjectName(m_spec.name + QStringLiteral("_Campo"));
+CodeLookupField::CodeLookupField(db::RecordSet& table, CodeLookupSettings settings, QWidget* parent)
+    : QWidget(parent), m_table(&table), m_settings(std::move(settings)) {
+    setObjectName(m_settings.name + QStringLiteral("_Campo"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
 
     m_edit = new QLineEdit(this);
-    m_edit->setObjectName(m_spec.name);
-    m_edit->setProperty("dataField", m_spec.codeColumn);
+    m_edit->setObjectName(m_settings.name);
+    m_edit->setProperty("dataField", m_settings.codeColumn);
     m_edit->setProperty(kOwnerProperty, QVariant::fromValue<QObject*>(this));
     m_edit->setFixedWidth(70);
     m_edit->installEventFilter(this);
@@ -43,16 +44,16 @@ CodeLookupField::CodeLookupField(db::RecordSet& table, CodeLookupSpec settings, 
     setExitCheck(m_edit, [this] { exitCheck(); });
 
     m_button = new QToolButton(this);
-    m_button->setObjectName(m_spec.buttonName.isEmpty() ? m_spec.name + QStringLiteral("_Pesquisa")
-                                                        : m_spec.buttonName);
+    m_button->setObjectName(m_settings.buttonName.isEmpty() ? m_settings.name + QStringLiteral("_Pesquisa")
+                                                            : m_settings.buttonName);
     m_button->setText(QStringLiteral("..."));
     m_button->setAutoRaise(true);
     m_button->setFocusPolicy(Qt::NoFocus);
     m_button->setProperty(kOwnerProperty, QVariant::fromValue<QObject*>(this));
 
     m_description = new QLabel(this);
-    m_description->setObjectName(m_spec.name + QStringLiteral("_Descricao"));
-    m_description->setProperty("dataField", m_spec.descriptionColumn);
+    m_description->setObjectName(m_settings.name + QStringLiteral("_Descricao"));
+    m_description->setProperty("dataField", m_settings.descriptionColumn);
     m_description->setStyleSheet(QStringLiteral("QLabel { color: navy; font-weight: bold; }"));
 
     layout->addWidget(m_edit);
@@ -69,6 +70,9 @@ CodeLookupField::CodeLookupField(db::RecordSet& table, CodeLookupSpec settings, 
         if (field == m_codeField || field == m_descriptionField)
             showFromRecord();
     });
+    // The code and its search change the row: read-only mode locks both.
+    markWrites(m_edit);
+    markWrites(m_button);
     showFromRecord();
 }
 
@@ -86,8 +90,8 @@ void CodeLookupField::showFromRecord() {
         m_edit->clear();
         m_description->clear();
     } else {
-        m_codeField = m_table->fieldIndex(m_spec.codeColumn);
-        m_descriptionField = m_table->fieldIndex(m_spec.descriptionColumn);
+        m_codeField = m_table->fieldIndex(m_settings.codeColumn);
+        m_descriptionField = m_table->fieldIndex(m_settings.descriptionColumn);
         if (isNumeric(*m_table, m_codeField) && !m_edit->validator())
             m_edit->setValidator(
                 new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_edit));
@@ -128,40 +132,40 @@ void CodeLookupField::setLocked(bool locked) {
 }
 
 QVariant CodeLookupField::lookupDescription() const {
-    const QVariant value = m_table->value(m_spec.codeColumn);
+    const QVariant value = m_table->value(m_settings.codeColumn);
     QVariant key;
-    switch (m_spec.key) {
-    case CodeLookupSpec::Key::Number:
+    switch (m_settings.key) {
+    case CodeLookupSettings::Key::Number:
         key = value.toDouble();
         break;
-    case CodeLookupSpec::Key::Text:
+    case CodeLookupSettings::Key::Text:
         key = value.isNull() ? QVariant() : QVariant(value.toString());
         break;
-    case CodeLookupSpec::Key::AsTyped:
+    case CodeLookupSettings::Key::AsTyped:
         key = value;
         break;
     }
-    return host::RetornaDescricao(m_table->connection(), m_spec.table, m_spec.column, m_spec.keyColumn,
-                                  m_spec.condition, key);
+    return host::RetornaDescricao(m_table->connection(), m_settings.table, m_settings.column,
+                                  m_settings.keyColumn, m_settings.condition, key);
 }
 
 void CodeLookupField::setDescriptionValue(const QVariant& v) {
-    m_table->setValue(m_spec.descriptionColumn, v);
+    m_table->setValue(m_settings.descriptionColumn, v);
 }
 
 void CodeLookupField::refuse(bool clearCode) {
-    host::showMessage(m_spec.messageKind, QString(), m_spec.message);
+    host::showMessage(m_settings.messageKind, QString(), m_settings.message);
     if (clearCode)
-        m_table->clearValue(m_spec.codeColumn);
+        m_table->clearValue(m_settings.codeColumn);
     Abort();
 }
 
 void CodeLookupField::exitCheck() {
     if (!m_table || !m_table->isEditing())
         return;
-    switch (m_spec.exit) {
+    switch (m_settings.exit) {
     case LookupExit::A0:
-        if (m_table->isNull(m_spec.codeColumn))
+        if (m_table->isNull(m_settings.codeColumn))
             return;
         [[fallthrough]];
     case LookupExit::A:
@@ -169,53 +173,54 @@ void CodeLookupField::exitCheck() {
         return;
     case LookupExit::B: {
         if (m_edit->text().isEmpty()) {
-            m_table->clearValue(m_spec.descriptionColumn);
+            m_table->clearValue(m_settings.descriptionColumn);
             return;
         }
         const QVariant d = lookupDescription();
         if (d.isNull()) {
-            m_table->clearValue(m_spec.descriptionColumn);
-            refuse(!m_spec.clearDescriptionOnly);
+            m_table->clearValue(m_settings.descriptionColumn);
+            refuse(!m_settings.clearDescriptionOnly);
         }
         setDescriptionValue(d);
         return;
     }
     case LookupExit::C: {
         setDescriptionValue(lookupDescription());
-        if (m_table->asString(m_spec.descriptionColumn).isEmpty())
+        if (m_table->asString(m_settings.descriptionColumn).isEmpty())
             return;
-        const QVariant key = m_table->value(m_spec.codeColumn).toDouble();
+        const QVariant key = m_table->value(m_settings.codeColumn).toDouble();
         const QVariant entity =
-            host::RetornaDescricao(m_table->connection(), m_spec.table, QStringLiteral("id_entidade"),
-                                   m_spec.keyColumn, QString(), key);
+            host::RetornaDescricao(m_table->connection(), m_settings.table, QStringLiteral("id_entidade"),
+                                   m_settings.keyColumn, QString(), key);
         if (host::EntidadeAtiva(m_table->connection(), host::TextoParaNumero(entity.toString(), 0)) == 0)
             refuse(false);
         return;
     }
     case LookupExit::D:
-        if (m_spec.customExit)
-            m_spec.customExit(*this);
+        if (m_settings.customExit)
+            m_settings.customExit(*this);
         return;
     }
 }
 
 QString CodeLookupField::searchStatement() const {
-    return m_spec.buildSearchSql ? m_spec.buildSearchSql(*m_table) : m_spec.searchSql;
+    return m_settings.buildSearchSql ? m_settings.buildSearchSql(*m_table) : m_settings.searchSql;
 }
 
 void CodeLookupField::searchClick() {
-    if (m_spec.searchNeedsButton && !m_button->isEnabled())
+    if (m_settings.searchNeedsButton && !m_button->isEnabled())
         return;
     // A field being left that refuses its code keeps the focus, and the search does not open.
     if (m_edit->isEnabled() && m_edit->isVisible() && !enterControl(m_edit))
         Abort();
     if (!F_PesquisaGlobalXE)
         createSearchDialogs();
-    const QVariant picked = F_PesquisaGlobalXE->Open(
-        searchStatement(), m_spec.resultField, m_spec.defaultField, m_spec.defaultOperator, pgWordSearch);
+    const QVariant picked =
+        F_PesquisaGlobalXE->Open(searchStatement(), m_settings.resultField, m_settings.defaultField,
+                                 m_settings.defaultOperator, pgWordSearch);
     if (picked.isNull() || !m_table || !m_table->isEditing())
         return;
-    m_table->setValue(m_spec.codeColumn, picked);
+    m_table->setValue(m_settings.codeColumn, picked);
     exitCheck();
 }
 

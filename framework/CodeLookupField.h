@@ -28,7 +28,7 @@ class CodeLookupField;
 
 // One code-lookup field: the columns it reads and writes, its description lookup, its search and
 // its exit check.
-struct CodeLookupSpec {
+struct CodeLookupSettings {
     QString name{}; // objectName stem: edit "<name>", button "<name>_Pesquisa", label "<name>_Descricao"
     QString buttonName{};        // the search button's own objectName, when the screen names it
     QString codeColumn{};        // the column the code edit is bound to
@@ -67,13 +67,13 @@ struct CodeLookupSpec {
 class CodeLookupField : public QWidget {
     Q_OBJECT
 public:
-    CodeLookupField(db::RecordSet& table, CodeLookupSpec settings, QWidget* parent = nullptr);
+    CodeLookupField(db::RecordSet& table, CodeLookupSettings settings, QWidget* parent = nullptr);
     ~CodeLookupField() override;
 
     QLineEdit* edit() const { return m_edit; }
     QLabel* description() const { return m_description; }
     QToolButton* button() const { return m_button; }
-    const CodeLookupSpec& settings() const { return m_spec; }
+    const CodeLookupSettings& settings() const { return m_settings; }
     db::RecordSet& table() const { return *m_table; }
 
     // The exit check of the field's variant; throws SilentAbort when the code is refused (after
@@ -87,7 +87,7 @@ public:
     void setLocked(bool locked);
     bool isLocked() const { return m_locked; }
 
-    // RetornaDescricao of the field for the row's code (passed as the spec's key says).
+    // RetornaDescricao of the field for the row's code (passed as its key mode says).
     QVariant lookupDescription() const;
     // The search statement for the current row.
     QString searchStatement() const;
@@ -108,7 +108,7 @@ private:
     void setDescriptionValue(const QVariant& v);
 
     QPointer<db::RecordSet> m_table;
-    CodeLookupSpec m_spec;
+    CodeLookupSettings m_settings;
     QLineEdit* m_edit = nullptr;
     QLabel* m_description = nullptr;
     QToolButton* m_button = nullptr;

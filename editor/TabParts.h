@@ -1,0 +1,31 @@
+#pragma once
+
+#include "framework/CodeLookupField.h"
+
+#include <span>
+
+class QTabWidget;
+class QVBoxLayout;
+class QWidget;
+
+namespace db {
+class RecordSet;
+}
+
+// Small pieces every designed tab builds with.
+namespace editor::tabparts {
+
+// The layout of a page's own panel ("<page>_Content").
+QVBoxLayout* pageLayout(QTabWidget* pageControl, const char* page);
+
+// The catalogue's plain control of a column, named as the screen names it ("DB_<column>" by default).
+QWidget* plain(db::RecordSet& table, const char* column, const char* objectName = nullptr);
+template <typename T> T* plainAs(db::RecordSet& table, const char* column, const char* objectName = nullptr) {
+    return static_cast<T*>(plain(table, column, objectName));
+}
+
+// The lookup of a tab's table by its edit's name.
+const framework::CodeLookupSettings& lookupNamed(std::span<const framework::CodeLookupSettings> lookups,
+                                                 const char* name);
+
+} // namespace editor::tabparts
