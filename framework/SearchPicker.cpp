@@ -98,9 +98,11 @@ ScriptedSearch& ScriptedSearch::pickRow(int row) {
     return then([row](TF_PesquisaGlobalXE& dialog) { takeRowOrCancel(dialog, row); });
 }
 
-ScriptedSearch& ScriptedSearch::pickValue(const QVariant& value) {
-    return then([value](TF_PesquisaGlobalXE& dialog) {
+ScriptedSearch& ScriptedSearch::pickValue(const QVariant& value, QStringList* offered) {
+    return then([value, offered](TF_PesquisaGlobalXE& dialog) {
         const db::RecordSet& rs = dialog.cdsMain();
+        for (int r = 0; offered && rs.fieldCount() > 0 && r < rs.rowCount(); ++r)
+            *offered << rs.valueAt(r, 0).toString();
         const int field = dialog.request().resultField - 1;
         for (int r = 0; field >= 0 && field < rs.fieldCount() && r < rs.rowCount(); ++r) {
             if (sameValue(rs.valueAt(r, field), value)) {

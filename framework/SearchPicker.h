@@ -59,8 +59,10 @@ public:
     ScriptedSearch(const ScriptedSearch&) = delete;
     ScriptedSearch& operator=(const ScriptedSearch&) = delete;
 
-    ScriptedSearch& pickRow(int row);                 // 0-based row of the list as shown
-    ScriptedSearch& pickValue(const QVariant& value); // the row whose result column equals value
+    ScriptedSearch& pickRow(int row); // 0-based row of the list as shown
+    // The row whose result column equals value; `offered`, when given, receives the first column of every
+    // row the search listed.
+    ScriptedSearch& pickValue(const QVariant& value, QStringList* offered = nullptr);
     ScriptedSearch& cancel();
     // Sets the search panel, presses "Localizar", then takes `row` unless the search already closed
     // the dialog (exactly one row); no rows found means cancel.

@@ -113,12 +113,7 @@ private slots:
         pvtest::MessageScript messages;
         framework::ScriptedSearch search;
         QStringList offered;
-        search.then([&](TF_PesquisaGlobalXE& s) {
-            for (int r = 0; r < s.cdsMain().rowCount(); ++r)
-                offered << s.cdsMain().valueAt(r, 0).toString();
-            s.setCurrentRow(int(offered.indexOf(QStringLiteral("10014"))));
-            s.B_OKClick();
-        });
+        search.pickValue(QStringLiteral("10014"), &offered);
         const double before = lastSequenceValue();
         QStringList whileOpen, listed;
         open(1, false, [&](Dialog& d) {

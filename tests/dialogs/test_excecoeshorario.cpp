@@ -117,12 +117,7 @@ private slots:
         pvtest::MessageScript messages;
         framework::ScriptedSearch search;
         QStringList offered;
-        search.then([&](TF_PesquisaGlobalXE& s) {
-            for (int r = 0; r < s.cdsMain().rowCount(); ++r)
-                offered << s.cdsMain().valueAt(r, 0).toString();
-            s.setCurrentRow(int(offered.indexOf(QStringLiteral("JSILVA"))));
-            s.B_OKClick();
-        });
+        search.pickValue(QStringLiteral("JSILVA"), &offered);
         const QStringList before = stored();
         QString shownUser;
         bool closed = false;

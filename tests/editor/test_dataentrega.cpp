@@ -609,12 +609,7 @@ private slots:
         QStringList offered;
         {
             framework::ScriptedSearch search;
-            search.then([&offered](TF_PesquisaGlobalXE& d) {
-                for (int r = 0; r < d.rowCount(); ++r)
-                    offered << d.cdsMain().valueAt(r, 0).toString();
-                d.setCurrentRow(int(offered.indexOf(QStringLiteral("JSILVA"))));
-                d.B_OKClick();
-            });
+            search.pickValue(QStringLiteral("JSILVA"), &offered);
             t.SpeedButton45->click();
             QCOMPARE(search.searches().size(), 1);
             const auto& s = search.searches()[0];
