@@ -116,6 +116,7 @@ const CodeLookupSettings kLookups[] = {
 // A labelled line: caption, control(s), then spare room.
 QHBoxLayout* line(const QString& caption, std::initializer_list<QWidget*> widgets) {
     auto* h = new QHBoxLayout;
+    h->setSpacing(8);
     if (!caption.isEmpty())
         h->addWidget(new QLabel(caption));
     for (QWidget* w : widgets)
