@@ -6,6 +6,7 @@
 #include "framework/DetailGrid.h"
 #include "framework/EntryGrid.h"
 #include "framework/FieldExit.h"
+#include "framework/SingleForm.h"
 
 #include "db/DatabaseError.h"
 #include "db/Query.h"
@@ -158,6 +159,34 @@ private slots:
     void cleanup() {
         m_session.reset();
         m_db.reset();
+    }
+
+    // The single-purpose screen closes from its button and from Ctrl+F4; its search entries stay out.
+    void singleFormCloses_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("&Sair") << false;
+        QTest::newRow("Ctrl+F4") << true;
+    }
+    void singleFormCloses() {
+        QFETCH(bool, byKey);
+        TCF_Consult_FormXE form;
+        auto* edit = new QLineEdit(form.ClientArea);
+        (new QVBoxLayout(form.ClientArea))->addWidget(edit);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(form.B_Sair->text(), QStringLiteral("&Sair"));
+        QCOMPARE(form.B_Sair->toolTip(), QStringLiteral("Fechar a janela"));
+        for (QAction* hidden : {form.Localizar1, form.LimparFiltro1}) {
+            QVERIFY(!hidden->isVisible());
+            QVERIFY(!hidden->isEnabled());
+        }
+        QCOMPARE(form.LimparFiltro1->shortcut(), QKeySequence(Qt::Key_F10));
+        edit->setFocus();
+        if (byKey)
+            QTest::keyClick(edit, Qt::Key_F4, Qt::ControlModifier);
+        else
+            form.B_Sair->click();
+        QTRY_VERIFY(!form.isVisible());
     }
 
     void enterKey_data() {
