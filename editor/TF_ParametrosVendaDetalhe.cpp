@@ -3,6 +3,7 @@
 #include "CataloguePages.h"
 #include "EditorTabs.h"
 #include "TF_ParametrosVenda.h"
+#include "TabCreditoCobranca.h"
 #include "TabDataEntrega.h"
 #include "db/Query.h"
 #include "db/RecordStore.h"
@@ -55,8 +56,6 @@ void TF_ParametrosVendaDetalhe::FormCreate() {
     if (auto* safeTrace = qobject_cast<framework::DBCheckBox*>(
             framework::findBoundControl(this, QStringLiteral("INTEGRA_SAFE_TRACE"))))
         safeTrace->setRule([this, safeTrace] { ckbRealizaIntegracaoSafeTraceClick(safeTrace->isChecked()); });
-    onBoxClicked(QStringLiteral("PROCESSA_MAIOR_ACUMULO"),
-                 [this](QAbstractButton&) { validarBotaoMaiorAcumulo(); });
     // Filtering price tables by company must not leave two tables with one number where it applies.
     onBoxClicked(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"), [this](QAbstractButton& box) {
         if (box.hasFocus())
@@ -117,6 +116,7 @@ void TF_ParametrosVendaDetalhe::buildForm() {
     buildEstoque();
     buildPedido();
     m_dataEntrega = new editor::DataEntregaTab(*this);
+    m_credito = new editor::CreditoCobrancaTab(*this);
     editor::CataloguePages::build(PageControl1, *MainTable,
                                   [this](const QString& name) { return recordSet(name); });
     // The customer list sits below the integration's settings.
@@ -244,8 +244,8 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     DBCHK_LimitarDiasClick();
     chkEspecieCobrancaClick();
 
-    // 4. The largest-accumulation rule follows its tick.
-    validarBotaoMaiorAcumulo();
+    // 4. The credit routines' rules follow their ticks (the reminder and punctuality rules too).
+    m_credito->applyRules();
 
     // 3, 7, 13, 18, 20. Each inner tab control starts on its first page.
     for (const char* name :
@@ -672,9 +672,7 @@ void TF_ParametrosVendaDetalhe::showCostObject(const QString& costObjectColumn, 
 }
 
 void TF_ParametrosVendaDetalhe::validarBotaoMaiorAcumulo() {
-    const bool on = MainTable->asInteger(QStringLiteral("PROCESSA_MAIOR_ACUMULO")) == 1;
-    if (QWidget* hour = framework::findBoundControl(this, QStringLiteral("DESC_HR_EXECUCAO_MAC")))
-        hour->setEnabled(on && !isReadOnlyMode());
+    m_credito->validarBotaoMaiorAcumulo();
 }
 
 void TF_ParametrosVendaDetalhe::applyChartCaptions() {

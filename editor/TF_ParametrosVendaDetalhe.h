@@ -20,8 +20,9 @@ class QTabWidget;
 class TF_ParametrosVenda;
 
 namespace editor {
+class CreditoCobrancaTab;
 class DataEntregaTab;
-}
+} // namespace editor
 
 namespace framework {
 class CodeLookupField;
@@ -114,7 +115,7 @@ public:
     bool columnHasFocus(const QString& column) const override;
     void showCostObject(const QString& costObjectColumn, bool editable) override;
 
-    // The hour of the largest-accumulation service is open only while its processing is on.
+    // The largest-accumulation buttons and hour are open only while its processing is on.
     void validarBotaoMaiorAcumulo();
     // "Parâmetros Gerais" and "Estoque".
     void DBCHK_LimitarDiasClick();
@@ -204,6 +205,7 @@ private:
     QHash<QString, ChildSet> m_children;
     bool m_closing = false;
     editor::DataEntregaTab* m_dataEntrega = nullptr; // child QObject: "Pedido" › "Data Entrega"
+    editor::CreditoCobrancaTab* m_credito = nullptr; // child QObject: "Crédito e Cobrança"
 };
 
 // The editor in use, opened by the list screen; null when none is.

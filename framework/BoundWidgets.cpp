@@ -57,6 +57,8 @@ int inputLimit(const db::RecordSet& rs, int field) {
         return t.size > 0 ? t.size : 0;
     if (db::isNumericType(t.type) && t.precision > 0)
         return t.precision + (t.scale > 0 ? 2 : 1);
+    if (t.type == db::FieldType::DateTime)
+        return 19; // "dd/mm/yyyy hh:mm:ss"
     return 0;
 }
 
@@ -160,6 +162,8 @@ void DBEdit::loadValue() {
         setText(QString());
     else if (isNumeric())
         setText(db::numberToText(v.toDouble()));
+    else if (v.typeId() == QMetaType::QDateTime)
+        setText(v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
     else
         setText(v.toString());
     setCursorPosition(0);

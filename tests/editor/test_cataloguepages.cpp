@@ -119,7 +119,8 @@ private slots:
         }
         // Every catalogue control is bound to the column its name gives.
         const auto built = e.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^Catalogue_")));
-        QVERIFY(built.size() > 400);
+        // The designed tabs show the rest.
+        QVERIFY(built.size() > 300);
         for (QWidget* w : built)
             QCOMPARE(framework::findBoundControl(&e, w->objectName().mid(10)), w);
     }
@@ -146,14 +147,10 @@ private slots:
                                    << "'Frete pago'"
                                    << "Frete pago"
                                    << "Frete a pagar" << QVariant("Frete a pagar");
-        QTest::newRow("number edit") << "LIMITE_ATRASO_BLOQUEIO"
+        QTest::newRow("number edit") << "SERIE_CTE"
                                      << "7"
                                      << "7"
                                      << "12" << QVariant(12);
-        QTest::newRow("hour text over a day fraction") << "HR_EXECUCAO_JOB_PONTUALIDADE"
-                                                       << "0.5"
-                                                       << "12:00"
-                                                       << "0730" << QVariant(0.3125);
         QTest::newRow("list of fixed values") << "CASA_DECIMAL_PESO_NFE"
                                               << "2"
                                               << "2"
@@ -203,17 +200,17 @@ private slots:
         pvtest::MessageScript messages;
         auto e = openEditor(2);
         QVERIFY(QTest::qWaitForWindowActive(e.get()));
-        const QString key = QStringLiteral("SITUACAO_CLIENTE_AUTO_BLOQUEIO");
+        const QString key = QStringLiteral("ID_TIPO_DESPESA_PEDAGIO");
         e->focusColumn(key);
         auto* edit = qobject_cast<QLineEdit*>(e->focusWidget());
         QVERIFY(edit);
         QCOMPARE(edit, framework::findBoundControl(e.get(), key));
-        QCOMPARE(edit->property("dataField").toString(), QStringLiteral("CODIGO_SITUACAO"));
+        QCOMPARE(edit->property("dataField").toString(), QStringLiteral("CODIGO_DESPESA_PEDAGIO"));
         edit->selectAll();
-        QTest::keyClicks(edit, QStringLiteral("3")); // "Bloqueado Automático", key 13
+        QTest::keyClicks(edit, QStringLiteral("107")); // a credit expense, key 7
         e->B_Grava->click();
         QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->shown.value(0).text));
-        QCOMPARE(m_f->stored(key, 2).toInt(), 13);
+        QCOMPARE(m_f->stored(key, 2).toInt(), 7);
     }
 
     // A key typed where no save-time conversion exists: the code shown for it follows at once.
@@ -268,7 +265,7 @@ private slots:
         QTest::newRow("reception, general") << "ID_PALLET_RECEPCAO_PRODUTO";
         QTest::newRow("monitoring, Ravex 1.0") << "TIPO_MONITORAMENTO";
         QTest::newRow("freight, incoming notes") << "SERIE_NOTA_FRETE";
-        QTest::newRow("credit, job hour") << "HORA_BLOQUEIO_INATIVIDADE";
+        QTest::newRow("integration, routing") << "ID_TIPO_DESPESA_PEDAGIO";
         QTest::newRow("expedition, far down its page") << "PERMISSAO_ESTACAO_EXPEDICAO";
     }
     void focusColumnRevealsInnerTabs() {
@@ -315,7 +312,8 @@ private slots:
         e.script = [&](ScriptedEditor& s) {
             QCOMPARE(s.isReadOnlyMode(), !mayWrite);
             const auto built = s.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^Catalogue_")));
-            QVERIFY(built.size() > 400);
+            // The designed tabs show the rest.
+        QVERIFY(built.size() > 300);
             // Locked by the editor's own rules on this row: the largest-accumulation hour while its
             // processing is off, the price-release template while its notice is off, the cost objects
             // after the account checks.
