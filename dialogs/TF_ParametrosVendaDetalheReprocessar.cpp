@@ -31,6 +31,7 @@ TF_ParametrosVendaDetalheReprocessar::TF_ParametrosVendaDetalheReprocessar(db::C
     : TCF_Single_FormXE(parent), m_connection(connection) {
     B_OK =
         addToolButton(QStringLiteral("B_OK"), QStringLiteral("&Reprocessar"), QStringLiteral("Reprocessar"));
+    B_OK->setFixedWidth(90); // its caption is longer than the usual buttons'
     framework::markWrites(B_OK);
     connect(B_OK, &QToolButton::clicked, this, [this] { framework::guarded(this, [this] { B_OKClick(); }); });
 
@@ -74,8 +75,8 @@ TF_ParametrosVendaDetalheReprocessar::TF_ParametrosVendaDetalheReprocessar(db::C
     customer->addWidget(btn_ClienteMac);
     customer->addWidget(lblClienteMac, 1);
     m_fields->addWidget(caption, 1, 0);
-    m_fields->addLayout(customer, 1, 1, 1, 4);
-    m_fields->setColumnStretch(5, 1);
+    m_fields->addLayout(customer, 1, 1);
+    m_fields->setColumnStretch(1, 1);
 
     // F3 in the customer field presses its search button.
     auto* f3 = new QAction(edtClienteMac);
@@ -129,6 +130,20 @@ QLineEdit* TF_ParametrosVendaDetalheReprocessar::dateEdit(const QString& name) {
     edit->setInputMask(QStringLiteral("99/99/9999;_"));
     edit->setFixedWidth(90);
     return edit;
+}
+
+void TF_ParametrosVendaDetalheReprocessar::addDateRow(const QString& caption,
+                                                      const QList<QWidget*>& widgets) {
+    auto* label = new QLabel(caption, ClientArea);
+    if (!widgets.isEmpty())
+        label->setBuddy(widgets.first());
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    for (QWidget* w : widgets)
+        row->addWidget(w);
+    row->addStretch(1);
+    m_fields->addWidget(label, 0, 0);
+    m_fields->addLayout(row, 0, 1);
 }
 
 QString TF_ParametrosVendaDetalheReprocessar::dateText(const QDate& date) {

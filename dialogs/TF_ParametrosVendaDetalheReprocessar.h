@@ -50,8 +50,8 @@ public:
 
 protected:
     db::Connection& connection() const { return m_connection; }
-    // The derived dialog's date fields go on the first row of this grid (the customer is on row 1).
-    QGridLayout* fields() const { return m_fields; }
+    // The derived dialog's date fields: one row above the customer, its caption aligned with "Cliente".
+    void addDateRow(const QString& caption, const QList<QWidget*>& widgets);
     // A masked date editor "dd/mm/yyyy".
     QLineEdit* dateEdit(const QString& name);
     // The date typed in a date editor; an unreadable one is refused with a message (focus on it).

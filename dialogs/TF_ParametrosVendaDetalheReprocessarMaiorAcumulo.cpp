@@ -4,7 +4,6 @@
 #include "host/MessageService.h"
 #include "host/SharedRoutines.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -13,15 +12,10 @@ TF_ParametrosVendaDetalheReprocessarMaiorAcumulo::TF_ParametrosVendaDetalheRepro
     : TF_ParametrosVendaDetalheReprocessar(connection, parent) {
     setObjectName(QStringLiteral("F_ParametrosVendaDetalheReprocessarMaiorAcumulo"));
     setWindowTitle(QStringLiteral("Reprocessar Maior Acúmulo"));
-    auto* periodo = new QLabel(QStringLiteral("Período"), ClientArea);
     edtDataInicial = dateEdit(QStringLiteral("edtDataInicial"));
     auto* ate = new QLabel(QStringLiteral("até"), ClientArea);
     edtDataFinal = dateEdit(QStringLiteral("edtDataFinal"));
-    periodo->setBuddy(edtDataInicial);
-    fields()->addWidget(periodo, 0, 0);
-    fields()->addWidget(edtDataInicial, 0, 1);
-    fields()->addWidget(ate, 0, 2);
-    fields()->addWidget(edtDataFinal, 0, 3);
+    addDateRow(QStringLiteral("Período"), {edtDataInicial, ate, edtDataFinal});
     setTabOrder(edtDataInicial, edtDataFinal);
     setTabOrder(edtDataFinal, edtClienteMac);
 }
@@ -56,6 +50,7 @@ void TF_ParametrosVendaDetalheReprocessarMaiorAcumulo::propoePeriodo(const QDate
 
 void TF_ParametrosVendaDetalheReprocessarMaiorAcumulo::FormShow() {
     propoePeriodo(host::DataHoraServidor(connection()).date());
+    edtDataInicial->setFocus();
 }
 
 bool TF_ParametrosVendaDetalheReprocessarMaiorAcumulo::preparaBloco(db::Query& block) {

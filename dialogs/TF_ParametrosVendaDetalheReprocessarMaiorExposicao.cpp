@@ -4,8 +4,6 @@
 #include "host/MessageService.h"
 #include "host/SharedRoutines.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 
 TF_ParametrosVendaDetalheReprocessarMaiorExposicao::TF_ParametrosVendaDetalheReprocessarMaiorExposicao(
@@ -13,11 +11,8 @@ TF_ParametrosVendaDetalheReprocessarMaiorExposicao::TF_ParametrosVendaDetalheRep
     : TF_ParametrosVendaDetalheReprocessar(connection, parent) {
     setObjectName(QStringLiteral("F_ParametrosVendaDetalheReprocessarMaiorExposicao"));
     setWindowTitle(QStringLiteral("Reprocessar Maior Exposição Cliente"));
-    auto* caption = new QLabel(QStringLiteral("Data Base"), ClientArea);
     edtDataBase = dateEdit(QStringLiteral("edtDataBase"));
-    caption->setBuddy(edtDataBase);
-    fields()->addWidget(caption, 0, 0);
-    fields()->addWidget(edtDataBase, 0, 1);
+    addDateRow(QStringLiteral("Data Base"), {edtDataBase});
     setTabOrder(edtDataBase, edtClienteMac);
 }
 
@@ -33,6 +28,7 @@ void TF_ParametrosVendaDetalheReprocessarMaiorExposicao::abrir(QWidget* parent, 
 
 void TF_ParametrosVendaDetalheReprocessarMaiorExposicao::FormShow() {
     edtDataBase->setText(dateText(host::DataHoraServidor(connection()).date()));
+    edtDataBase->setFocus();
 }
 
 bool TF_ParametrosVendaDetalheReprocessarMaiorExposicao::preparaBloco(db::Query& block) {
