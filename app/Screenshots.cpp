@@ -3,6 +3,9 @@
 #include "dialogs/TF_ParametrosVendaDetalheEstacoesTrabalhoExpedicao.h"
 #include "dialogs/TF_ParametrosVendaDetalheExcecoes.h"
 #include "dialogs/TF_ParametrosVendaDetalheExcecoesHorario.h"
+#include "dialogs/TF_ParametrosVendaDetalheParticipaCreditoCobranca.h"
+#include "dialogs/TF_ParametrosVendaDetalheReprocessarMaiorAcumulo.h"
+#include "dialogs/TF_ParametrosVendaDetalheReprocessarMaiorExposicao.h"
 #include "editor/EditorChildSets.h"
 #include "editor/TF_ParametrosVenda.h"
 #include "editor/TF_ParametrosVendaDetalhe.h"
@@ -127,7 +130,8 @@ void renderEditorTabs(Renderer& r, TF_ParametrosVenda& list) {
 }
 
 // The sub-dialogs the tabs open, on the company of the list's current row, shown without their modal
-// loops: the tendal exceptions, the workstations in both modes and the first exception-hours row.
+// loops: the tendal exceptions, the workstations in both modes, the first exception-hours row, the two
+// reprocessing dialogs (dates proposed from the server's) and the credit-and-collection participation.
 void renderDialogs(Renderer& r, db::Connection& connection, const QVariant& company) {
     {
         TF_ParametrosVendaDetalheExcecoes exceptions(connection);
@@ -157,6 +161,23 @@ void renderDialogs(Renderer& r, db::Connection& connection, const QVariant& comp
     detail.show();
     r.save(detail, QStringLiteral("dialogo-detalhe-excecoes-horario"));
     detail.hide();
+    {
+        TF_ParametrosVendaDetalheReprocessarMaiorAcumulo accumulation(connection);
+        accumulation.show();
+        r.save(accumulation, QStringLiteral("dialogo-reprocessar-maior-acumulo"));
+        accumulation.hide();
+    }
+    {
+        TF_ParametrosVendaDetalheReprocessarMaiorExposicao exposure(connection);
+        exposure.show();
+        r.save(exposure, QStringLiteral("dialogo-reprocessar-maior-exposicao"));
+        exposure.hide();
+    }
+    TF_ParametrosVendaDetalheParticipaCreditoCobranca participation(connection);
+    participation.abreLista();
+    participation.show();
+    r.save(participation, QStringLiteral("dialogo-participa-credito-cobranca"));
+    participation.hide();
 }
 
 void renderSearch(Renderer& r) {

@@ -47,13 +47,18 @@ int RecordSetModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant RecordSetModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
+        return {};
+    const bool checkBox = index.column() < m_columns.size() && m_columns[index.column()].checkBox;
+    if (role != Qt::EditRole && role != (checkBox ? Qt::CheckStateRole : Qt::DisplayRole))
         return {};
     const int f = m_fieldIndexes.value(index.column(), -1);
     if (f < 0)
         return {};
     const QVariant v =
         (m_rs.isEditing() && index.row() == m_rs.currentRow()) ? m_rs.value(f) : m_rs.valueAt(index.row(), f);
+    if (role == Qt::CheckStateRole)
+        return (!v.isNull() && v.toDouble() != 0) ? Qt::Checked : Qt::Unchecked;
     if (role == Qt::EditRole)
         return v;
     const Field& field = m_rs.field(f);
@@ -73,12 +78,31 @@ QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, in
 
 Qt::ItemFlags RecordSetModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() < m_columns.size() && m_columns[index.column()].editable)
+    if (m_readOnly || !index.isValid() || index.column() >= m_columns.size() ||
+        !m_columns[index.column()].editable)
+        return f;
+    if (!m_columns[index.column()].checkBox)
         f |= Qt::ItemIsEditable;
+    else if (m_checkToggle)
+        f |= Qt::ItemIsUserCheckable;
     return f;
 }
 
+void RecordSetModel::setReadOnly(bool on) {
+    if (m_readOnly == on)
+        return;
+    m_readOnly = on;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 bool RecordSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role == Qt::CheckStateRole) {
+        if (!(flags(index) & Qt::ItemIsUserCheckable))
+            return false;
+        m_checkToggle(index.row(), m_columns[index.column()].field);
+        return true;
+    }
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
     const int f = m_fieldIndexes.value(index.column(), -1);

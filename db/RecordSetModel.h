@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <functional>
 
 namespace db {
 
@@ -15,11 +16,20 @@ public:
         QString field;
         QString title;
         bool editable = false; // typed in the grid: the cell writes the record's edit buffer
+        // Shown as a check box: ticked for a non-zero value, null unticked. When also editable, a
+        // click hands the row to the toggle handler, which decides what to store.
+        bool checkBox = false;
     };
+    // Runs when the user clicks an editable check box (row, field of the column); errors propagate.
+    using CheckToggle = std::function<void(int row, const QString& field)>;
     explicit RecordSetModel(RecordSet& rs, QObject* parent = nullptr);
     void setColumns(QList<Column> columns);
     RecordSet& recordSet() const { return m_rs; }
     QString fieldAt(int column) const { return m_columns.value(column).field; }
+    void setCheckToggle(CheckToggle toggle) { m_checkToggle = std::move(toggle); }
+    // Locked: no cell is typed in and no box can be clicked (read-only screens).
+    void setReadOnly(bool on);
+    bool isReadOnly() const { return m_readOnly; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -34,6 +44,8 @@ private:
     RecordSet& m_rs;
     QList<Column> m_columns;
     QList<int> m_fieldIndexes;
+    CheckToggle m_checkToggle;
+    bool m_readOnly = false;
 };
 
 } // namespace db

@@ -98,15 +98,16 @@ DBGrid::DBGrid(db::RecordSet& rs, QList<db::RecordSetModel::Column> columns, QWi
     : QTableView(parent), m_rs(&rs), m_model(new db::RecordSetModel(rs, this)) {
     bool editable = false;
     for (const auto& c : columns)
-        editable = editable || c.editable;
+        editable = editable || (c.editable && !c.checkBox);
     m_model->setColumns(std::move(columns));
     setModel(m_model);
     setItemDelegate(new CellDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                   QAbstractItemView::AnyKeyPressed
-                             : QAbstractItemView::NoEditTriggers);
+    m_editTriggers = editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                    QAbstractItemView::AnyKeyPressed
+                              : QAbstractItemView::NoEditTriggers;
+    setEditTriggers(m_editTriggers);
     verticalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
 
@@ -144,6 +145,22 @@ DBGrid::DBGrid(db::RecordSet& rs, QList<db::RecordSetModel::Column> columns, QWi
 
 void DBGrid::setCellCheck(const QString& field, std::function<void(const QString&)> check) {
     m_checks.insert(field.toUpper(), std::move(check));
+}
+
+void DBGrid::setCheckToggle(std::function<void(int row, const QString& field)> toggle) {
+    if (!toggle) {
+        m_model->setCheckToggle({});
+        return;
+    }
+    // The click arrives through Qt's event dispatch, which no exception may cross.
+    m_model->setCheckToggle([this, toggle = std::move(toggle)](int row, const QString& field) {
+        guarded(this, [&] { toggle(row, field); });
+    });
+}
+
+void DBGrid::setReadOnly(bool on) {
+    m_model->setReadOnly(on);
+    setEditTriggers(on ? QAbstractItemView::NoEditTriggers : m_editTriggers);
 }
 
 void DBGrid::setCellInputMask(const QString& field, const QString& mask) {

@@ -26,6 +26,13 @@ public:
     QString cellInputMask(const QString& field) const { return m_masks.value(field.toUpper()); }
     void runCellCheck(const QString& field, const QString& text) const;
 
+    // What clicking (or Space on) an editable check-box column does: the handler gets the row and the
+    // column's field and stores what it decides; its error is shown and the box keeps what is stored.
+    void setCheckToggle(std::function<void(int row, const QString& field)> toggle);
+    // Locks every cell and check box (read-only screens); the grid still scrolls and selects.
+    void setReadOnly(bool on);
+    bool isReadOnly() const { return m_model->isReadOnly(); }
+
     // Posts the edited row, as leaving it does; false when the post was refused (message shown).
     bool postEdited();
 
@@ -37,6 +44,7 @@ private:
     db::RecordSetModel* m_model;
     QHash<QString, std::function<void(const QString&)>> m_checks;
     QHash<QString, QString> m_masks;
+    QAbstractItemView::EditTriggers m_editTriggers;
 };
 
 } // namespace framework

@@ -140,7 +140,10 @@ private slots:
                                      QStringLiteral("dialogo-excecoes-expedicao-tendal.png"),
                                      QStringLiteral("dialogo-estacoes-trabalho-caixaria.png"),
                                      QStringLiteral("dialogo-estacoes-trabalho-carne-com-osso.png"),
-                                     QStringLiteral("dialogo-detalhe-excecoes-horario.png")})
+                                     QStringLiteral("dialogo-detalhe-excecoes-horario.png"),
+                                     QStringLiteral("dialogo-reprocessar-maior-acumulo.png"),
+                                     QStringLiteral("dialogo-reprocessar-maior-exposicao.png"),
+                                     QStringLiteral("dialogo-participa-credito-cobranca.png")})
             QVERIFY2(QFileInfo::exists(QDir(shots).filePath(other)), qPrintable(other));
         QHash<QString, QByteArray> bytes;
         for (const QString& name : QDir(shots).entryList({QStringLiteral("*.png")}, QDir::Files)) {
