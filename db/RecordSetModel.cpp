@@ -49,8 +49,9 @@ int RecordSetModel::columnCount(const QModelIndex& parent) const {
 QVariant RecordSetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
-    const bool checkBox = index.column() < m_columns.size() && m_columns[index.column()].checkBox;
-    if (role != Qt::EditRole && role != (checkBox ? Qt::CheckStateRole : Qt::DisplayRole))
+    const Column* c = columnAt(index.column());
+    const bool check = c && c->checkBox;
+    if (role != Qt::EditRole && role != (check ? Qt::CheckStateRole : Qt::DisplayRole))
         return {};
     const int f = m_fieldIndexes.value(index.column(), -1);
     if (f < 0)
@@ -61,6 +62,12 @@ QVariant RecordSetModel::data(const QModelIndex& index, int role) const {
         return (!v.isNull() && v.toDouble() != 0) ? Qt::Checked : Qt::Unchecked;
     if (role == Qt::EditRole)
         return v;
+    if (c && !c->choices.isEmpty()) {
+        for (const auto& [caption, stored] : c->choices)
+            if (!v.isNull() && valueToText(v) == valueToText(stored))
+                return caption;
+        return valueToText(v);
+    }
     const Field& field = m_rs.field(f);
     if (!v.isNull() && !field.displayFormat.isEmpty() && isNumericType(field.type()))
         return formatFloat(field.displayFormat, v.toDouble());
@@ -83,7 +90,7 @@ Qt::ItemFlags RecordSetModel::flags(const QModelIndex& index) const {
         return f;
     if (!m_columns[index.column()].checkBox)
         f |= Qt::ItemIsEditable;
-    else if (m_checkToggle)
+    else
         f |= Qt::ItemIsUserCheckable;
     return f;
 }
@@ -100,10 +107,18 @@ bool RecordSetModel::setData(const QModelIndex& index, const QVariant& value, in
     if (role == Qt::CheckStateRole) {
         if (!(flags(index) & Qt::ItemIsUserCheckable))
             return false;
-        m_checkToggle(index.row(), m_columns[index.column()].field);
-        return true;
+        const Column& c = m_columns[index.column()];
+        if (m_checkToggle) {
+            m_checkToggle(index.row(), c.field);
+            return true;
+        }
+        // No handler: the row takes the box's stored value, as a typed cell does.
+        return setData(index, valueToText(value.toInt() == Qt::Checked ? c.checked : c.unchecked),
+                       Qt::UserRole);
     }
-    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+    if (role == Qt::UserRole) // a check-box cell's stored value
+        role = Qt::EditRole;
+    else if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
     const int f = m_fieldIndexes.value(index.column(), -1);
     if (f < 0)

@@ -17,8 +17,13 @@ public:
         QString title;
         bool editable = false; // typed in the grid: the cell writes the record's edit buffer
         // Shown as a check box: ticked for a non-zero value, null unticked. When also editable, a
-        // click hands the row to the toggle handler, which decides what to store.
+        // click hands the row to the toggle handler, which decides what to store; without a handler
+        // the click writes `checked` or `unchecked` into the row being edited.
         bool checkBox = false;
+        QVariant checked = QStringLiteral("1");
+        QVariant unchecked = QStringLiteral("0");
+        // A choice cell when given: each stored value shown by its caption.
+        QList<std::pair<QString, QVariant>> choices{};
     };
     // Runs when the user clicks an editable check box (row, field of the column); errors propagate.
     using CheckToggle = std::function<void(int row, const QString& field)>;
@@ -30,6 +35,9 @@ public:
     // Locked: no cell is typed in and no box can be clicked (read-only screens).
     void setReadOnly(bool on);
     bool isReadOnly() const { return m_readOnly; }
+    const Column* columnAt(int column) const {
+        return column >= 0 && column < m_columns.size() ? &m_columns[column] : nullptr;
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -57,6 +57,22 @@ std::vector<ChildSetDefinition> build() {
         {"SELECT ac.*", "FROM", "  vorda_ven.permissao_analise_credito AC", "WHERE",
          "  ac.codigo_empresa = :codigo_empresa"},
         "codigo_empresa", 9);
+    writable("vorda_ven.permissao_analise_credito", "ID_PERMISSAO_CREDITO", {},
+             "VORDA_VEN.SQ_PERMISSAO_ANALISE_CREDITO");
+    // The approval levels and their users belong to every company: opened by "Análise Crédito".
+    add("Qr_Alcada_Limite_Credito",
+        {"select id_alcada_limite_credito", "  ,    valor_inicial", "  ,    valor_final",
+         "  from vorda_ven.alcada_limite_credito", "  order by valor_inicial asc"},
+        "", 0, ChildOpen::OnCall);
+    writable("vorda_ven.alcada_limite_credito", "ID_ALCADA_LIMITE_CREDITO", {},
+             "VORDA_VEN.SQ_ALCADA_LIMITE_CREDITO");
+    add("Qr_Alcada_Limite_Credito_Usuario",
+        {"select id_alcada_limite_credito_usuar", "  ,    id_alcada_limite_credito", "  ,    usuario",
+         "  ,    operacao", "  from vorda_ven.alcada_limite_credito_usuario",
+         " where id_alcada_limite_credito = :id_alcada_limite_credito", "  order by usuario asc"},
+        "", 0, ChildOpen::OnCall);
+    writable("vorda_ven.alcada_limite_credito_usuario", "ID_ALCADA_LIMITE_CREDITO_USUAR", {},
+             "VORDA_VEN.SQ_ALCADA_LIMITE_CREDITO_USUAR");
     add("Q_PermissoesControleVida",
         {"SELECT P.ID_PERMIS_CONTROLE_VIDA_RECEP,", "       P.CODIGO_EMPRESA,", "       P.USUARIO",
          "FROM VORDA_VEN.PERMISSAO_CONTROLE_VIDA_RECEP P,", "     VORDA_VEN.PARAMETROS PP",
@@ -91,6 +107,7 @@ std::vector<ChildSetDefinition> build() {
         {"SELECT *", "  FROM VORDA_VEN.PARAMETROS_USUARIO_COBRANCA",
          "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"},
         "CODIGO_EMPRESA", 9);
+    writable("VORDA_VEN.PARAMETROS_USUARIO_COBRANCA", "CODIGO_EMPRESA,USUARIO", {}, "");
     add("Q_ExcecaoPorAgenteVendas",
         {"select p.*  ,", "       r.nome_fantasia nome_fantasia",
          " from vorda_ven.parametros_excecao_agente_can p ,", "      vorda_fin.representante r",

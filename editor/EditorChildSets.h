@@ -23,8 +23,9 @@ struct ChildSetDefinition {
     ChildOpen open = ChildOpen::OnShow;
     int showStep = 0; // the show step that (re)opens it; 0 for sets not opened on show
 
-    // A list the user changes: the table its rows are written to, their key, the joined columns
-    // never written, and the sequence that numbers a new row (which also takes the row's company).
+    // A list the user changes: the table its rows are written to, their key (columns separated by
+    // ","), the joined columns never written, and the sequence that numbers a new row, if any. A new
+    // row of a table with a company takes the record's company.
     QString updateTable;
     QString key;
     QStringList notWritten;

@@ -3,6 +3,7 @@
 #include "CataloguePages.h"
 #include "EditorTabs.h"
 #include "TF_ParametrosVenda.h"
+#include "TabAnaliseCredito.h"
 #include "TabCreditoCobranca.h"
 #include "TabDataEntrega.h"
 #include "db/Query.h"
@@ -117,6 +118,7 @@ void TF_ParametrosVendaDetalhe::buildForm() {
     buildPedido();
     m_dataEntrega = new editor::DataEntregaTab(*this);
     m_credito = new editor::CreditoCobrancaTab(*this);
+    m_analiseCredito = new editor::AnaliseCreditoTab(*this);
     editor::CataloguePages::build(PageControl1, *MainTable,
                                   [this](const QString& name) { return recordSet(name); });
     // The customer list sits below the integration's settings.
@@ -140,12 +142,14 @@ void TF_ParametrosVendaDetalhe::addChildSet(const editor::ChildSetDefinition& d)
         rs->setCachedUpdates(true);
         rs->setUpdateTable(d.updateTable);
         rs->afterOpen = [&d](db::RecordSet& r) {
-            db::SetFlagKey(r, {d.key});
+            db::SetFlagKey(r, d.key.split(QLatin1Char(',')));
             db::SetFlagField(r, d.notWritten, {});
         };
         rs->afterInsert = [this, &d](db::RecordSet& r) {
-            r.setValue(d.key, host::ProximoSequencial(r.connection(), d.keySequence));
-            r.setValue(kCodigoEmpresa, MainTable->value(kCodigoEmpresa));
+            if (!d.keySequence.isEmpty())
+                r.setValue(d.key, host::ProximoSequencial(r.connection(), d.keySequence));
+            if (r.fieldIndex(kCodigoEmpresa) >= 0)
+                r.setValue(kCodigoEmpresa, MainTable->value(kCodigoEmpresa));
         };
     }
     m_children.insert(d.name, ChildSet{rs, &d, false});
@@ -521,15 +525,11 @@ void TF_ParametrosVendaDetalhe::storeObservation() {
 void TF_ParametrosVendaDetalhe::postChildLists() {
     // 9. Child lists with pending changes.
     for (const QString& name :
-         {QStringLiteral("Q_ExcecaoPorAgenteVendas"), QStringLiteral("Q_AnaliseCredito")}) {
+         {QStringLiteral("Q_ExcecaoPorAgenteVendas"), QStringLiteral("Q_AnaliseCredito"),
+          QStringLiteral("Qr_Alcada_Limite_Credito"), QStringLiteral("Qr_Alcada_Limite_Credito_Usuario")}) {
         db::RecordSet* rs = childSet(name);
-        if (rs && rs->isEditing()) {
-            rs->post();
-            if (name == QStringLiteral("Q_AnaliseCredito")) {
-                rs->applyUpdates();
-                rs->commitUpdates();
-            }
-        }
+        if (rs && rs->isEditing())
+            rs->post(); // each of these writes its posts at once
     }
     // 10. The observation is posted and kept editable for its own store after the row's (a new
     // record's waits for the record).

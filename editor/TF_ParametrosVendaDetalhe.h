@@ -20,6 +20,7 @@ class QTabWidget;
 class TF_ParametrosVenda;
 
 namespace editor {
+class AnaliseCreditoTab;
 class CreditoCobrancaTab;
 class DataEntregaTab;
 } // namespace editor
@@ -204,8 +205,9 @@ private:
     };
     QHash<QString, ChildSet> m_children;
     bool m_closing = false;
-    editor::DataEntregaTab* m_dataEntrega = nullptr; // child QObject: "Pedido" › "Data Entrega"
-    editor::CreditoCobrancaTab* m_credito = nullptr; // child QObject: "Crédito e Cobrança"
+    editor::DataEntregaTab* m_dataEntrega = nullptr;       // child QObject: "Pedido" › "Data Entrega"
+    editor::CreditoCobrancaTab* m_credito = nullptr;       // child QObject: "Crédito e Cobrança"
+    editor::AnaliseCreditoTab* m_analiseCredito = nullptr; // child QObject: credit analysis, collection
 };
 
 // The editor in use, opened by the list screen; null when none is.

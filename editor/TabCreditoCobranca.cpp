@@ -2,6 +2,9 @@
 
 #include "TF_ParametrosVendaDetalhe.h"
 #include "TabParts.h"
+#include "dialogs/TF_ParametrosVendaDetalheParticipaCreditoCobranca.h"
+#include "dialogs/TF_ParametrosVendaDetalheReprocessarMaiorAcumulo.h"
+#include "dialogs/TF_ParametrosVendaDetalheReprocessarMaiorExposicao.h"
 #include "framework/Abort.h"
 #include "framework/BoundWidgets.h"
 #include "framework/CodeLookupField.h"
@@ -477,10 +480,19 @@ void CreditoCobrancaTab::edtRotinaInadimplenciaEnter() {
     fillDefaultRoutine();
 }
 
-void CreditoCobrancaTab::btn_EmpresasClick() {}
+void CreditoCobrancaTab::btn_EmpresasClick() {
+    TF_ParametrosVendaDetalheParticipaCreditoCobranca::abrir(&m_editor, m_editor.MainTable->connection(),
+                                                             m_editor.isReadOnlyMode());
+}
 
-void CreditoCobrancaTab::btn_ReprocessarClick() {}
+void CreditoCobrancaTab::btn_ReprocessarClick() {
+    TF_ParametrosVendaDetalheReprocessarMaiorAcumulo::abrir(&m_editor, m_editor.MainTable->connection(),
+                                                            m_editor.isReadOnlyMode());
+}
 
-void CreditoCobrancaTab::btn_ReprocessarMECClick() {}
+void CreditoCobrancaTab::btn_ReprocessarMECClick() {
+    TF_ParametrosVendaDetalheReprocessarMaiorExposicao::abrir(&m_editor, m_editor.MainTable->connection(),
+                                                              m_editor.isReadOnlyMode());
+}
 
 } // namespace editor

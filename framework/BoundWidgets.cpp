@@ -177,18 +177,20 @@ void DBEdit::commit() {
         m_link.write(textValue(t));
         return;
     }
-    t = t.trimmed();
-    if (t.isEmpty()) {
-        m_link.write(QVariant());
-        return;
-    }
+    m_link.write(numberOfText(t));
+}
+
+QVariant numberOfText(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
     bool ok = false;
     double d = QLocale().toDouble(t, &ok);
     if (!ok)
         d = QLocale::c().toDouble(t, &ok);
     if (!ok || !std::isfinite(d))
-        throw db::DatabaseError(QStringLiteral("'%1' não é um valor numérico válido.").arg(text()));
-    m_link.write(d);
+        throw db::DatabaseError(QStringLiteral("'%1' não é um valor numérico válido.").arg(text));
+    return d;
 }
 
 // ---- DBCheckBox

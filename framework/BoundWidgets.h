@@ -224,6 +224,10 @@ private:
 // are refused with the hour message (then a silent abort). "7_:3_" reads 70:30 and is refused.
 void checkHourText(const QString& text);
 
+// A number typed in the workstation's notation (or with a "." decimal); blank is null. Anything else
+// is refused with the number message.
+QVariant numberOfText(const QString& text);
+
 // A whole number typed in a grid cell (blank allowed); anything else is refused with its message (then
 // a silent abort).
 void checkWholeNumber(const QString& text);

@@ -1,8 +1,12 @@
 #include "DBGrid.h"
 
 #include "Abort.h"
+#include "BoundWidgets.h"
 #include "db/RecordSet.h"
+#include "db/Values.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -20,25 +24,66 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
-        // A plain text edit for every cell: the cell's check decides what is acceptable (a spin box
-        // would cap numbers at its own range).
+        const QString field = m_grid->dataModel()->fieldAt(index.column());
+        if (const auto* column = m_grid->dataModel()->columnAt(index.column());
+            column && !column->choices.isEmpty()) {
+            auto* list = new QComboBox(parent);
+            for (const auto& [caption, stored] : column->choices)
+                list->addItem(caption, stored);
+            // Choosing ends the cell and posts the row.
+            connect(list, &QComboBox::activated, this, [this, list] {
+                emit const_cast<CellDelegate*>(this)->commitData(list);
+                emit const_cast<CellDelegate*>(this)->closeEditor(list, SubmitModelCache);
+            });
+            return list;
+        }
+        // A plain text edit for every other cell: the cell's check decides what is acceptable (a spin
+        // box would cap numbers at its own range).
         auto* line = new QLineEdit(parent);
         line->setFrame(false);
-        const QString mask = m_grid->cellInputMask(m_grid->dataModel()->fieldAt(index.column()));
+        const QString mask = m_grid->cellInputMask(field);
         if (!mask.isEmpty())
             line->setInputMask(mask);
+        if (m_grid->isCellUpperCase(field))
+            connect(line, &QLineEdit::textEdited, line, [line](const QString& text) {
+                const int at = line->cursorPosition();
+                line->setText(text.toUpper());
+                line->setCursorPosition(at);
+            });
+        if (m_grid->hasCellButton(field)) {
+            QAction* search = line->addAction(line->style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                              QLineEdit::TrailingPosition);
+            search->setToolTip(QStringLiteral("Pesquisar (F3)"));
+            QPointer<DBGrid> grid = m_grid;
+            connect(search, &QAction::triggered, m_grid, [grid, field] {
+                if (grid)
+                    grid->clickCellButton(field);
+            });
+        }
         return line;
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* list = qobject_cast<QComboBox*>(editor)) {
+            const QVariant v = index.data(Qt::EditRole);
+            list->setCurrentIndex(v.isNull() ? -1 : list->findData(v));
+            return;
+        }
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-            line->setText(index.data(Qt::DisplayRole).toString());
+            // A number is typed plain, without the grouping of its display.
+            const QVariant v = index.data(Qt::EditRole);
+            const bool number = !v.isNull() && isNumberCell(index);
+            line->setText(number ? db::numberToText(v.toDouble()) : index.data(Qt::DisplayRole).toString());
             return;
         }
         QStyledItemDelegate::setEditorData(editor, index);
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* list = qobject_cast<QComboBox*>(editor)) {
+            guarded(m_grid, [&] { model->setData(index, list->currentData(), Qt::EditRole); });
+            return;
+        }
         auto* line = qobject_cast<QLineEdit*>(editor);
         const QString text = line ? line->displayText() : QString();
         const QString field = m_grid->dataModel()->fieldAt(index.column());
@@ -48,6 +93,8 @@ public:
             // A masked cell hands over its text as shown, blanks included, as the check saw it.
             if (line && !line->inputMask().isEmpty())
                 model->setData(index, text);
+            else if (line && isNumberCell(index))
+                model->setData(index, numberOfText(text), Qt::EditRole);
             else if (line)
                 model->setData(index, text.trimmed(), Qt::EditRole);
             else
@@ -72,6 +119,14 @@ protected:
     // the editor open without a word).
     bool eventFilter(QObject* object, QEvent* event) override {
         auto* line = qobject_cast<QLineEdit*>(object);
+        if (line && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
+            const QString field = m_grid->dataModel()->fieldAt(m_grid->currentIndex().column());
+            if (m_grid->hasCellButton(field)) {
+                m_grid->clickCellButton(field);
+                return true;
+            }
+        }
         if (line && event->type() == QEvent::KeyPress && !line->inputMask().isEmpty() &&
             !line->hasAcceptableInput()) {
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -89,6 +144,12 @@ protected:
     }
 
 private:
+    bool isNumberCell(const QModelIndex& index) const {
+        const db::RecordSet& rs = m_grid->recordSet();
+        const int f = rs.isOpen() ? rs.fieldIndex(m_grid->dataModel()->fieldAt(index.column())) : -1;
+        return f >= 0 && db::isNumericType(rs.field(f).type());
+    }
+
     DBGrid* m_grid;
 };
 
@@ -170,6 +231,24 @@ void DBGrid::setCellInputMask(const QString& field, const QString& mask) {
 void DBGrid::runCellCheck(const QString& field, const QString& text) const {
     if (const auto it = m_checks.constFind(field.toUpper()); it != m_checks.cend())
         (*it)(text);
+}
+
+void DBGrid::setCellButton(const QString& field, std::function<void()> click) {
+    m_buttons.insert(field.toUpper(), std::move(click));
+}
+
+void DBGrid::clickCellButton(const QString& field) {
+    const auto it = m_buttons.constFind(field.toUpper());
+    if (it == m_buttons.cend())
+        return;
+    // The cell being typed in hands over its text first; the button acts on the row as it stands.
+    if (state() == EditingState)
+        if (QWidget* editor = indexWidget(currentIndex())) {
+            emit itemDelegate()->commitData(editor);
+            emit itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    const std::function<void()> click = *it;
+    guarded(this, click);
 }
 
 bool DBGrid::postEdited() {

@@ -3,6 +3,7 @@
 #include "db/RecordSetModel.h"
 
 #include <QHash>
+#include <QSet>
 #include <QTableView>
 #include <functional>
 
@@ -10,7 +11,9 @@ namespace framework {
 
 // A grid over a record set: its current row is the record set's, typed cells write the record's
 // edit buffer (only columns marked editable), and leaving an edited row, Enter or Tab posts it, so
-// a list that writes its posts at once stores each row as the user finishes it.
+// a list that writes its posts at once stores each row as the user finishes it. Number cells are
+// typed as plain numbers in the workstation's notation; a choice cell posts its row as soon as a
+// choice is made.
 class DBGrid : public QTableView {
     Q_OBJECT
 public:
@@ -32,6 +35,14 @@ public:
     // Locks every cell and check box (read-only screens); the grid still scrolls and selects.
     void setReadOnly(bool on);
     bool isReadOnly() const { return m_model->isReadOnly(); }
+    // A cell typed in upper case.
+    void setCellUpperCase(const QString& field) { m_upper.insert(field.toUpper()); }
+    bool isCellUpperCase(const QString& field) const { return m_upper.contains(field.toUpper()); }
+    // A cell with a button at its right (a search): `click` runs when it is pressed.
+    void setCellButton(const QString& field, std::function<void()> click);
+    bool hasCellButton(const QString& field) const { return m_buttons.contains(field.toUpper()); }
+    // Presses the cell's button as the user does (the typing in the cell ends first).
+    void clickCellButton(const QString& field);
 
     // Posts the edited row, as leaving it does; false when the post was refused (message shown).
     bool postEdited();
@@ -45,6 +56,8 @@ private:
     QHash<QString, std::function<void(const QString&)>> m_checks;
     QHash<QString, QString> m_masks;
     QAbstractItemView::EditTriggers m_editTriggers;
+    QSet<QString> m_upper;
+    QHash<QString, std::function<void()>> m_buttons;
 };
 
 } // namespace framework

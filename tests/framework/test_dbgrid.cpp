@@ -54,10 +54,16 @@ private slots:
         QCOMPARE(box(grid, 2), Qt::Unchecked); // null
         QVERIFY(grid.model()->index(0, 1).data().toString().isEmpty());
         QVERIFY(!grid.model()->index(0, 0).data(Qt::CheckStateRole).isValid());
-        // Without a handler nothing can be clicked; a box is never typed in.
-        QVERIFY(!(grid.model()->flags(grid.model()->index(0, 1)) & Qt::ItemIsUserCheckable));
-        QVERIFY(!(grid.model()->flags(grid.model()->index(0, 1)) & Qt::ItemIsEditable));
+        // A box is never typed in; without a handler a click writes its stored value into the row.
+        QVERIFY(!(grid.model()->flags(grid.model()->index(1, 1)) & Qt::ItemIsEditable));
         QCOMPARE(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+        QVERIFY(grid.model()->flags(grid.model()->index(1, 1)) & Qt::ItemIsUserCheckable);
+        QVERIFY(grid.model()->setData(grid.model()->index(1, 1), Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(m_rs->isEditing());
+        QCOMPARE(m_rs->currentRow(), 1);
+        QCOMPARE(m_rs->asInteger(QStringLiteral("PARTICIPA_CREDITO_COBRANCA")), 1);
+        QCOMPARE(box(grid, 1), Qt::Checked);
+        m_rs->cancel();
     }
 
     void clickRunsTheHandler() {
