@@ -3,11 +3,11 @@
 #include "Bench.h"
 
 #include "db/RecordSet.h"
-#include "db/Values.h"
 #include "framework/CNumericLocale.h"
 #include "framework/PrintForm.h"
 #include "framework/Report.h"
 #include "framework/ReportExport.h"
+#include "framework/SpreadsheetWriter.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -98,7 +98,7 @@ void exportBenchmarks(int records, int runs) {
                 if (v.isNull())
                     p.value = std::monostate{};
                 else if (t == db::FieldType::DateTime) {
-                    p.value = db::dateTimeToDays(v.toDateTime());
+                    p.value = framework::serialDays(v.toDateTime());
                     p.date = true;
                 } else if (db::isNumericType(t))
                     p.value = v.toDouble();

@@ -72,11 +72,25 @@ QString Report::cellText(const db::RecordSet& records, int row, int column) {
     return db::valueToText(v);
 }
 
+double Report::bodyWidth(const QString& text) const {
+    double w = 0;
+    for (const QChar c : text) {
+        if (c.unicode() >= m_latin1Advance.size())
+            return QFontMetricsF(m_font).horizontalAdvance(text);
+        w += m_latin1Advance[c.unicode()];
+    }
+    return w;
+}
+
 void Report::layout() {
     const int columns = m_records.isOpen() ? m_records.fieldCount() : 0;
     const int rows = m_records.isOpen() ? m_records.rowCount() : 0;
     const QFontMetricsF body(m_font);
     const QFontMetricsF header(sized(kBodySize, true));
+    for (std::size_t c = 0; c < m_latin1Advance.size(); ++c) {
+        const QChar ch{char16_t(c)};
+        m_latin1Advance[c] = ch.isPrint() ? body.horizontalAdvance(ch) : 0;
+    }
     const QRectF area = m_pageLayout.paintRect(QPageLayout::Point);
     const double widest = std::min(kMaxChars * body.averageCharWidth(), area.width() - 2 * kPad);
     const double narrowest = kMinChars * body.averageCharWidth();
@@ -85,7 +99,7 @@ void Report::layout() {
     for (int c = 0; c < columns; ++c) {
         double w = header.horizontalAdvance(m_records.field(c).name);
         for (int r = 0; r < std::min(rows, kSampleRows) && w < widest; ++r)
-            w = std::max(w, body.horizontalAdvance(cellText(r, c)));
+            w = std::max(w, bodyWidth(cellText(r, c)));
         m_widths[std::size_t(c)] = std::clamp(w, narrowest, widest) + 2 * kPad;
     }
     m_bands.clear();
@@ -143,16 +157,22 @@ void Report::paintPage(QPainter& p, int page) const {
     y += kRowHeight;
     p.setFont(m_font);
     const QPen grid(QColor(190, 190, 190), 0.3);
+    // Plain text runs drawn at their baseline: far cheaper than laying out each cell in a rectangle.
+    const double baseline = (kRowHeight + bodyMetrics.ascent() - bodyMetrics.descent()) / 2;
     for (int r = firstRow; r < lastRow; ++r) {
         x = 0;
         for (int c = band.firstColumn; c < band.firstColumn + band.columnCount; ++c) {
             const double w = m_widths[std::size_t(c)];
-            const QString text = cellText(r, c);
+            QString text = cellText(r, c);
             if (!text.isEmpty()) {
-                const QRectF cell(x + kPad, y, w - 2 * kPad, kRowHeight);
+                const double room = w - 2 * kPad;
+                double advance = bodyWidth(text);
+                if (advance > room) {
+                    text = bodyMetrics.elidedText(text, Qt::ElideRight, room);
+                    advance = bodyWidth(text);
+                }
                 const bool number = db::isNumericType(m_records.field(c).type());
-                p.drawText(cell, (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-                           bodyMetrics.elidedText(text, Qt::ElideRight, cell.width()));
+                p.drawText(QPointF(number ? x + w - kPad - advance : x + kPad, y + baseline), text);
             }
             x += w;
         }

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QString>
+#include <array>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -47,11 +48,14 @@ private:
     void layout();
     void paintPage(QPainter& painter, int page) const;
     QString cellText(int row, int column) const { return cellText(m_records, row, column); }
+    // Width of a text in the body font; plain Latin-1 text is summed from a table instead of shaped.
+    double bodyWidth(const QString& text) const;
 
     QString m_title;
     const db::RecordSet& m_records;
     QPageLayout m_pageLayout;
     QFont m_font;
+    std::array<double, 256> m_latin1Advance{};
     std::vector<double> m_widths; // points, per column
     std::vector<Band> m_bands;
     int m_rowsPerPage = 1;

@@ -4,7 +4,6 @@
 #include "Report.h"
 
 #include "db/RecordSet.h"
-#include "db/Values.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +25,17 @@ void check(lxw_error e) {
     if (e != LXW_NO_ERROR)
         fail(QString::fromUtf8(lxw_strerror(e)));
 }
+
+} // namespace
+
+// Spreadsheet day numbers count calendar days from 1899-12-30, the time as the fraction; a plain
+// calendar count, with no time-zone lookup per cell.
+double serialDays(const QDateTime& dt) {
+    static const QDate epoch(1899, 12, 30);
+    return double(epoch.daysTo(dt.date())) + double(dt.time().msecsSinceStartOfDay()) / 86400000.0;
+}
+
+namespace {
 
 struct WorkbookFree {
     void operator()(lxw_workbook* wb) const { lxw_workbook_free(wb); }
@@ -84,11 +94,14 @@ void SpreadsheetWriter::write(const db::RecordSet& records, const QString& path)
                 break;
             case db::FieldType::DateTime: {
                 const QDateTime dt = v.toDateTime();
-                // Day numbers count from 1899-12-30, as the spreadsheet's do.
-                check(worksheet_write_number(sheet, row, col, db::dateTimeToDays(dt),
+                check(worksheet_write_number(sheet, row, col, serialDays(dt),
                                              dt.time() == QTime(0, 0) ? date : dateTime));
                 break;
             }
+            case db::FieldType::String:
+            case db::FieldType::Memo:
+                check(worksheet_write_string(sheet, row, col, v.toString().toUtf8().constData(), nullptr));
+                break;
             default:
                 check(worksheet_write_string(sheet, row, col,
                                              Report::cellText(records, r, c).toUtf8().constData(), nullptr));

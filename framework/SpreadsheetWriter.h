@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 namespace db {
@@ -12,6 +13,9 @@ namespace framework {
 // record with typed cells (numbers, whole numbers, dates with a date format, text; null left empty).
 // The file appears only when complete: it is written aside and moved into place, so a failure leaves
 // an existing file as it was and no partial file behind. Throws std::runtime_error on any failure.
+// The spreadsheet's day number of a date and time.
+double serialDays(const QDateTime& dt);
+
 class SpreadsheetWriter {
 public:
     explicit SpreadsheetWriter(QString sheetName);
