@@ -1,5 +1,6 @@
 #include "Screenshots.h"
 
+#include "HostReportScreen.h"
 #include "dialogs/TF_ParametrosVendaDetalheEstacoesTrabalhoExpedicao.h"
 #include "dialogs/TF_ParametrosVendaDetalheExcecoes.h"
 #include "dialogs/TF_ParametrosVendaDetalheExcecoesHorario.h"
@@ -9,6 +10,8 @@
 #include "editor/EditorChildSets.h"
 #include "editor/TF_ParametrosVenda.h"
 #include "editor/TF_ParametrosVendaDetalhe.h"
+#include "framework/PreviewForm.h"
+#include "framework/RelatorioExportar.h"
 #include "framework/SearchDialog.h"
 #include "host/DeploymentSettings.h"
 #include "host/EntryPoints.h"
@@ -239,6 +242,27 @@ void renderReadOnlyEditor(Renderer& r, const Login& login) {
         r.failed(QStringLiteral("the editor of %1 did not open locked").arg(user));
 }
 
+// erp-host's report window, the export screen and the preview over the list's records, shown without
+// their modal loops.
+void renderReports(Renderer& r) {
+    HostReportScreen reports(Global_Library->DBXConnection);
+    reports.show();
+    r.save(reports, QStringLiteral("relatorio"));
+    {
+        TF_RelatorioExportarXE exportScreen(&reports);
+        exportScreen.Q_Registro = &reports.records();
+        exportScreen.ppRelatorio = &reports.report();
+        exportScreen.show();
+        r.save(exportScreen, QStringLiteral("exportar"));
+        exportScreen.hide();
+    }
+    TCF_PreviewXE preview(reports.report(), &reports);
+    preview.show();
+    r.save(preview, QStringLiteral("visualizacao"));
+    preview.hide();
+    reports.hide();
+}
+
 int render(const Login& login, const QString& folder) {
     Renderer r(folder);
     {
@@ -255,6 +279,7 @@ int render(const Login& login, const QString& folder) {
         }
     }
     renderSearch(r);
+    renderReports(r);
     renderReadOnlyEditor(r, login);
     return r.ok() ? 0 : 1;
 }

@@ -27,7 +27,8 @@ std::vector<TabPath> innermostTabs(QTabWidget* top);
 QString editorPictureName(const QStringList& captions);
 
 // Renders the module's screens without a display into PNG files in `folder`: the list, the editor on
-// every innermost tab, the sub-dialogs, the read-only user's locked editor and the search dialog.
+// every innermost tab, the sub-dialogs, the read-only user's locked editor, the search dialog, the
+// report window, the export screen and the preview.
 // Message boxes are answered by the unattended policy (never Yes) and an error box fails the run.
 // 0 on success.
 int renderScreenshots(const Login& login, const QString& folder);

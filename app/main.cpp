@@ -3,6 +3,7 @@
 // four entry points in the host's order.
 #include "AdminTools.h"
 #include "ModuleHost.h"
+#include "ReportTools.h"
 #include "Screenshots.h"
 
 #include <QApplication>
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
         if (given(tool))
             screens = false;
     // Windows nobody can see would wait for ever: such a run is refused below, after the arguments.
-    const bool windowsUnseen = screens && !given("--screenshots") && !erphost::windowSystemAvailable();
+    const bool windowsUnseen =
+        screens && !given("--screenshots") && !given("--export") && !erphost::windowSystemAvailable();
     const auto app = makeApplication(argc, argv, screens && !windowsUnseen);
     QCoreApplication::setApplicationName(QStringLiteral("erp-host"));
 
@@ -64,7 +66,12 @@ int main(int argc, char** argv) {
         "  erp-host --db FILE --screenshots DIR [--user NAME] [--company N]\n"
         "      Renders without a display, into PNG files named by screen and tab path: the list, the\n"
         "      editor on every innermost tab, the sub-dialogs, the read-only user's locked editor and the\n"
-        "      search dialog.\n"
+        "      search dialog, the export screen and the report preview.\n"
+        "  erp-host --db FILE --export PATH [--user NAME] [--company N]\n"
+        "      Writes the parameters records the list shows to PATH without a display: a spreadsheet\n"
+        "      for a .xlsx name, a PDF report for a .pdf name.\n"
+        "  erp-host --db FILE --report [--user NAME] [--company N]\n"
+        "      Opens erp-host's report window over the same records: preview, print and export.\n"
         "\n"
         "Passwords are never taken on the command line: ERP_HOST_PASSWORD or --password-file, or for\n"
         "the demo users the settings file. The role password comes from PARAMETROSVENDA_ROLE_PASSWORD or\n"
@@ -97,8 +104,12 @@ int main(int argc, char** argv) {
     const QCommandLineOption screenshots(QStringLiteral("screenshots"),
                                          QStringLiteral("Render the screens into PNG files."),
                                          QStringLiteral("DIR"));
+    const QCommandLineOption exportTo(QStringLiteral("export"),
+                                      QStringLiteral("Write the list's records to a .xlsx or .pdf file."),
+                                      QStringLiteral("PATH"));
+    const QCommandLineOption report(QStringLiteral("report"), QStringLiteral("Open the report window."));
     p.addOptions({initDb, companies, customers, products, dbFile, server, user, passwordFile, company,
-                  modeless, sql, module, screenshots});
+                  modeless, sql, module, screenshots, exportTo, report});
     p.process(*app);
 
     if (!p.positionalArguments().isEmpty()) {
@@ -146,5 +157,9 @@ int main(int argc, char** argv) {
         return erphost::runStatement(login, p.value(sql));
     if (p.isSet(screenshots))
         return erphost::renderScreenshots(login, p.value(screenshots));
+    if (p.isSet(exportTo))
+        return erphost::exportList(login, p.value(exportTo));
+    if (p.isSet(report))
+        return erphost::runReportScreen(login);
     return erphost::runModule(login, p.isSet(modeless), p.value(module));
 }

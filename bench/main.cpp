@@ -1,6 +1,7 @@
 // Benchmark of the data paths over scaled embedded host databases. Prints one JSON object per
 // measurement; limit_ms is the same work through the bare SQLite C API on the translated statement.
 #include "Bench.h"
+#include "ExportBench.h"
 #include "ScreenBench.h"
 #include "db/EmbeddedDriver.h"
 #include "db/Query.h"
@@ -118,6 +119,7 @@ struct Options {
     QList<int> scales;
     int runs = 0;
     int screens = 0;
+    int exportRecords = 0;
 };
 
 bool positiveNumber(const QString& text, int max, int* out) {
@@ -129,7 +131,7 @@ bool positiveNumber(const QString& text, int max, int* out) {
 // Null with the reason in `error` when an argument is wrong.
 std::optional<Options> parseOptions(QCommandLineParser& p, const QCommandLineOption& scales,
                                     const QCommandLineOption& runs, const QCommandLineOption& screens,
-                                    QString* error) {
+                                    const QCommandLineOption& exportRecords, QString* error) {
     if (!p.positionalArguments().isEmpty()) {
         *error = QStringLiteral("unexpected argument '%1'").arg(p.positionalArguments().first());
         return std::nullopt;
@@ -144,6 +146,12 @@ std::optional<Options> parseOptions(QCommandLineParser& p, const QCommandLineOpt
         !positiveNumber(p.value(screens), 100000, &o.screens)) {
         *error =
             QStringLiteral("--screens takes a whole number from 0 to 100000, not '%1'").arg(p.value(screens));
+        return std::nullopt;
+    }
+    if (p.value(exportRecords).trimmed() != QLatin1String("0") &&
+        !positiveNumber(p.value(exportRecords), 1000000, &o.exportRecords)) {
+        *error = QStringLiteral("--export-records takes a whole number from 0 to 1000000, not '%1'")
+                     .arg(p.value(exportRecords));
         return std::nullopt;
     }
     const QStringList items = p.value(scales).split(u',');
@@ -187,10 +195,15 @@ int main(int argc, char** argv) {
         QStringLiteral("screens"),
         QStringLiteral("Company count of the screen measurements; 0 leaves them out [default: 100]."),
         QStringLiteral("N"), QStringLiteral("100"));
-    p.addOptions({scales, runs, screens});
+    const QCommandLineOption exportRecords(
+        QStringLiteral("export-records"),
+        QStringLiteral("Records of the spreadsheet and PDF export measurements; 0 leaves them out "
+                       "[default: 10000]."),
+        QStringLiteral("N"), QStringLiteral("10000"));
+    p.addOptions({scales, runs, screens, exportRecords});
     p.process(app); // --help, and unknown options refused
     QString error;
-    const std::optional<Options> o = parseOptions(p, scales, runs, screens, &error);
+    const std::optional<Options> o = parseOptions(p, scales, runs, screens, exportRecords, &error);
     if (!o) {
         std::fprintf(stderr, "pv-bench: %s (see --help)\n", qUtf8Printable(error));
         return 2;
@@ -204,6 +217,8 @@ int main(int argc, char** argv) {
         repeatedCalls(o->runs);
         if (o->screens > 0)
             bench::screenBenchmarks(o->screens, o->runs);
+        if (o->exportRecords > 0)
+            bench::exportBenchmarks(o->exportRecords, o->runs);
         for (const int companies : o->scales)
             mainTableOpen(companies, o->runs);
         bench::printSummary();

@@ -5,7 +5,9 @@
 #include "support/EditorFixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -136,14 +138,16 @@ private slots:
         QVERIFY(editorPictures.removeOne(QStringLiteral("editor-somente-leitura.png")));
         editorPictures.sort();
         QCOMPARE(editorPictures, expected);
-        for (const QString& other : {QStringLiteral("lista.png"), QStringLiteral("pesquisa.png"),
-                                     QStringLiteral("dialogo-excecoes-expedicao-tendal.png"),
-                                     QStringLiteral("dialogo-estacoes-trabalho-caixaria.png"),
-                                     QStringLiteral("dialogo-estacoes-trabalho-carne-com-osso.png"),
-                                     QStringLiteral("dialogo-detalhe-excecoes-horario.png"),
-                                     QStringLiteral("dialogo-reprocessar-maior-acumulo.png"),
-                                     QStringLiteral("dialogo-reprocessar-maior-exposicao.png"),
-                                     QStringLiteral("dialogo-participa-credito-cobranca.png")})
+        for (const QString& other :
+             {QStringLiteral("lista.png"), QStringLiteral("pesquisa.png"),
+              QStringLiteral("dialogo-excecoes-expedicao-tendal.png"),
+              QStringLiteral("dialogo-estacoes-trabalho-caixaria.png"),
+              QStringLiteral("dialogo-estacoes-trabalho-carne-com-osso.png"),
+              QStringLiteral("dialogo-detalhe-excecoes-horario.png"),
+              QStringLiteral("dialogo-reprocessar-maior-acumulo.png"),
+              QStringLiteral("dialogo-reprocessar-maior-exposicao.png"),
+              QStringLiteral("dialogo-participa-credito-cobranca.png"), QStringLiteral("relatorio.png"),
+              QStringLiteral("exportar.png"), QStringLiteral("visualizacao.png")})
             QVERIFY2(QFileInfo::exists(QDir(shots).filePath(other)), qPrintable(other));
         QHash<QString, QByteArray> bytes;
         for (const QString& name : QDir(shots).entryList({QStringLiteral("*.png")}, QDir::Files)) {
@@ -162,6 +166,59 @@ private slots:
                 if (&a < &b && partAtOneTabControl(a, b))
                     QVERIFY2(bytes[a.name] != bytes[b.name],
                              qPrintable(a.name + QStringLiteral(" = ") + b.name));
+    }
+
+    // The list's records written without a display: the spreadsheet holds one row per parameters
+    // record under the header, the PDF has pages.
+    void exportWritesTheListsRecords() {
+        const QString sheet = m_dir.filePath(QStringLiteral("lista.xlsx"));
+        const pvtest::ProcessRun xlsx(QStringLiteral(PV_ERP_HOST),
+                                      {QStringLiteral("--db"), m_db, QStringLiteral("--export"), sheet},
+                                      withoutDisplay(), 120000);
+        QVERIFY2(xlsx.finished && xlsx.exitCode == 0, qPrintable(xlsx.describe()));
+        const pvtest::ProcessRun count(QStringLiteral(PV_ERP_HOST),
+                                       {QStringLiteral("--db"), m_db, QStringLiteral("--sql"),
+                                        QStringLiteral("SELECT COUNT(*) N FROM VORDA_VEN.PARAMETROS")},
+                                       withoutDisplay(), 60000);
+        QVERIFY2(count.finished && count.exitCode == 0, qPrintable(count.describe()));
+        const int records = count.out.split(u'\n').value(1).trimmed().toInt();
+        QVERIFY(records > 0);
+        QVERIFY2(xlsx.out.contains(QStringLiteral("%1 record(s)").arg(records)), qPrintable(xlsx.describe()));
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"),
+                    {QStringLiteral("-p"), sheet, QStringLiteral("xl/worksheets/sheet1.xml")});
+        QVERIFY(unzip.waitForFinished(20000));
+        const QByteArray xml = unzip.readAllStandardOutput();
+        QCOMPARE(int(xml.count("<row ")), records + 1);
+
+        const QString pdf = m_dir.filePath(QStringLiteral("lista.pdf"));
+        const pvtest::ProcessRun report(QStringLiteral(PV_ERP_HOST),
+                                        {QStringLiteral("--db"), m_db, QStringLiteral("--export"), pdf},
+                                        withoutDisplay(), 120000);
+        QVERIFY2(report.finished && report.exitCode == 0, qPrintable(report.describe()));
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("%PDF"));
+        QVERIFY(bytes.contains("/Type /Page\n") || bytes.contains("/Type /Page "));
+    }
+
+    void exportRefuses_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("another kind of file") << QStringLiteral("lista.csv") << 2;
+        QTest::newRow("a folder that does not exist") << QStringLiteral("nao-existe/lista.xlsx") << 1;
+    }
+    void exportRefuses() {
+        QFETCH(QString, path);
+        QFETCH(int, exitCode);
+        const QString target = m_dir.filePath(path);
+        const pvtest::ProcessRun run(QStringLiteral(PV_ERP_HOST),
+                                     {QStringLiteral("--db"), m_db, QStringLiteral("--export"), target},
+                                     withoutDisplay(), 120000);
+        QVERIFY2(run.finished && run.exitCode == exitCode, qPrintable(run.describe()));
+        QVERIFY(!run.err.trimmed().isEmpty());
+        QVERIFY(!QFileInfo::exists(target));
     }
 };
 

@@ -1,0 +1,52 @@
+#include "DesktopServices.h"
+
+#include "Report.h"
+
+#include <QDesktopServices>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace framework {
+
+namespace {
+
+FileOpener& opener() {
+    static FileOpener f;
+    return f;
+}
+
+ReportPrinter& printer() {
+    static ReportPrinter f;
+    return f;
+}
+
+} // namespace
+
+void setFileOpener(FileOpener f) {
+    opener() = std::move(f);
+}
+
+bool openFile(const QString& path) {
+    const QUrl url = QUrl::fromLocalFile(path);
+    if (opener())
+        return opener()(url);
+    return QDesktopServices::openUrl(url);
+}
+
+void setReportPrinter(ReportPrinter f) {
+    printer() = std::move(f);
+}
+
+void printReport(const Report& report, QWidget* parent) {
+    if (printer()) {
+        printer()(report, parent);
+        return;
+    }
+    QPrinter device(QPrinter::HighResolution);
+    device.setPageLayout(report.pageLayout());
+    QPrintDialog dialog(&device, parent);
+    if (dialog.exec() == QDialog::Accepted)
+        report.print(device);
+}
+
+} // namespace framework

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+class QWidget;
+
+namespace framework {
+
+class Report;
+
+// The two steps of the report services that reach outside the program: opening a file in the
+// desktop's default application and printing through the print dialog. Both can be replaced (tests
+// record the calls instead of launching anything); an empty function restores the real step.
+using FileOpener = std::function<bool(const QUrl&)>;
+using ReportPrinter = std::function<void(const Report&, QWidget* parent)>;
+
+void setFileOpener(FileOpener opener);
+// Opens the file as a file:/// address; false when nothing could be started.
+bool openFile(const QString& path);
+
+void setReportPrinter(ReportPrinter printer);
+// Asks for the printer and prints the report; nothing is printed when the dialog is cancelled.
+void printReport(const Report& report, QWidget* parent);
+
+} // namespace framework

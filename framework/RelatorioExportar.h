@@ -1,0 +1,39 @@
+#pragma once
+
+#include "SingleForm.h"
+
+class QComboBox;
+class QLineEdit;
+class QToolButton;
+
+namespace db {
+class RecordSet;
+}
+
+namespace framework {
+class Report;
+}
+
+// The export screen "Exportar": a format (Excel or PDF) and a path; "&Salvar" writes the record set as
+// a spreadsheet or the report as a PDF file.
+class TF_RelatorioExportarXE : public TCF_Consult_FormXE {
+    Q_OBJECT
+public:
+    explicit TF_RelatorioExportarXE(QWidget* parent = nullptr);
+    ~TF_RelatorioExportarXE() override;
+
+    db::RecordSet* Q_Registro = nullptr;
+    const framework::Report* ppRelatorio = nullptr;
+    int NumeroTotalColunas = 0;
+
+    QComboBox* CB_Formato = nullptr;
+    QLineEdit* E_Caminho = nullptr;
+    QToolButton* B_Arquivo = nullptr;
+    QToolButton* B_Salvar = nullptr;
+
+    void B_SalvarClick();
+    void B_ArquivoClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
