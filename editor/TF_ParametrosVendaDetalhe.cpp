@@ -284,6 +284,9 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     // 9. Child lists of the row's company.
     reopenChildSetsOfStep(9);
 
+    // 10. The collection users may be changed only while others may delete comments.
+    m_analiseCredito->DBPermiteOutroExcluirClick();
+
     // 11. The unified chart of accounts.
     PlanoContasUnificado =
         host::LeConfiguracao(t.connection(), QStringLiteral("plano_contas_unificado")).toInt();

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -417,6 +418,39 @@ private slots:
         auto* lastRun = find<QLineEdit>(*e, QStringLiteral("DB_DESC_ULTIMA_EXEC_INATIVIDADE"));
         QCOMPARE(lastRun->text(), QStringLiteral("14/12/2026 03:30:00"));
         QVERIFY(lastRun->isReadOnly());
+    }
+
+    // "Empresas" and "Reprocessar" open their dialogs modally and release them afterwards.
+    void dialogButtonsOpenTheirDialogs_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("companies") << "btn_Empresas"
+                                   << "F_ParametrosVendaDetalheParticipaCreditoCobranca";
+        QTest::newRow("companies, exposure") << "btn_EmpresasMEC"
+                                             << "F_ParametrosVendaDetalheParticipaCreditoCobranca";
+        QTest::newRow("reprocess accumulation") << "btn_Reprocessar"
+                                                << "F_ParametrosVendaDetalheReprocessarMaiorAcumulo";
+        QTest::newRow("reprocess exposure") << "btn_ReprocessarMEC"
+                                            << "F_ParametrosVendaDetalheReprocessarMaiorExposicao";
+    }
+    void dialogButtonsOpenTheirDialogs() {
+        QFETCH(QString, button);
+        QFETCH(QString, dialog);
+        setColumns(QStringLiteral("PROCESSA_MAIOR_ACUMULO = 1, PROCESSA_MAIOR_EXPOSICAO = 1"));
+        pvtest::MessageScript messages;
+        auto e = openEditor(1);
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                shown = modal->objectName();
+                modal->close();
+            }
+        });
+        clickOn(*e, button);
+        QCOMPARE(shown, dialog);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!e->findChild<QWidget*>(dialog));
+        QVERIFY(messages->shown.isEmpty());
     }
 
     void readOnlyModeLocksTheRoutines() {
