@@ -158,8 +158,14 @@ void screenBenchmarks(int companies, int runs) {
              {}},
             runs, scale);
 
+    // The credit analysis with its approval levels in use, so "Análise Crédito" reads them.
+    c.execute(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET ATIVAR_CONTROLE_ANALI_CREDITO = 1, "
+                             "ALCADA_APROVAR_AVFINANCEIRA = 1 WHERE CODIGO_EMPRESA = %1")
+                  .arg(kCompany));
+    list.btnLocalizaClick();
+
     // The first show of a tab: its page and inner pages laid out and painted (their lists were read
-    // by the editor's show).
+    // by the editor's show, except the approval levels, read when "Análise Crédito" is shown).
     for (const auto& [caption, pages] : std::vector<std::pair<QString, QStringList>>{
              {QStringLiteral("Parâmetros Gerais"),
               {QStringLiteral("TS_ParametrosGerais"), QStringLiteral("TS_Transferencia"),
@@ -172,7 +178,11 @@ void screenBenchmarks(int companies, int runs) {
                QStringLiteral("TS_CustoProduto"), QStringLiteral("TS_Sintegra"),
                QStringLiteral("TS_CancelamentoPedido"), QStringLiteral("TS_DataEntrega"),
                QStringLiteral("TS_CampanhaVenda"), QStringLiteral("TS_HorarioDigitacao"),
-               QStringLiteral("TS_FechamentoPedido"), QStringLiteral("TS_FormaExpedicao")}}}) {
+               QStringLiteral("TS_FechamentoPedido"), QStringLiteral("TS_FormaExpedicao")}},
+             {QStringLiteral("Crédito e Cobrança"),
+              {QStringLiteral("TS_BloqueioDesbloqueio"), QStringLiteral("TS_MaiorAcumulo"),
+               QStringLiteral("TS_AnaliseCredito"), QStringLiteral("TS_AcompanhamentoCobranca"),
+               QStringLiteral("TS_LembreteVencimento")}}}) {
         measure(f,
                 {QStringLiteral("tab first show, ") + caption,
                  openExisting,
@@ -185,6 +195,40 @@ void screenBenchmarks(int companies, int runs) {
                  {}},
                 runs, scale);
     }
+
+    // An approval level posted: its checks, the overlap query, the record's save, then its own write.
+    const auto dropLevel = [&] {
+        c.execute(
+            QStringLiteral("DELETE FROM VORDA_VEN.ALCADA_LIMITE_CREDITO WHERE VALOR_INICIAL >= 2000000000"));
+    };
+    measure(f,
+            {QStringLiteral("approval level posted"),
+             [&] {
+                 openExisting();
+                 editor::EditorTabs::reveal(editor->findChild<QWidget*>(QStringLiteral("TS_AnaliseCredito")));
+                 db::RecordSet* levels = editor->childSet(QStringLiteral("Qr_Alcada_Limite_Credito"));
+                 if (!levels || !levels->isOpen())
+                     throw std::runtime_error("approval levels: not read");
+                 levels->insert();
+                 levels->setValue(QStringLiteral("VALOR_INICIAL"), 2000000000.0);
+                 levels->setValue(QStringLiteral("VALOR_FINAL"), 2000000100.0);
+             },
+             [&] {
+                 editor->childSet(QStringLiteral("Qr_Alcada_Limite_Credito"))->post();
+                 db::Query q(c);
+                 q.add(QStringLiteral(
+                     "SELECT COUNT(*) FROM VORDA_VEN.ALCADA_LIMITE_CREDITO WHERE VALOR_INICIAL >= "
+                     "2000000000"));
+                 q.open();
+                 if (q.value(0).toInt() != 1)
+                     throw std::runtime_error("approval level: not written");
+             },
+             [&] {
+                 closeEditor();
+                 dropLevel();
+             },
+             dropLevel},
+            runs, scale);
 
     const auto grava = [&] {
         editor->B_Grava->click();

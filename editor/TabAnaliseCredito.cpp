@@ -322,7 +322,9 @@ void AnaliseCreditoTab::setLevelsVisible(bool visible) {
     Qr_Alcada_Limite_Credito.close();
     if (visible) {
         Qr_Alcada_Limite_Credito.open();
-        reopenLevelUsers();
+        // Reaching the first level has read its users already.
+        if (!Qr_Alcada_Limite_Credito_Usuario.isOpen())
+            reopenLevelUsers();
     }
 }
 
