@@ -8,6 +8,7 @@
 #include "framework/CodeLookupField.h"
 #include "framework/SearchPicker.h"
 #include "host/SharedRoutines.h"
+#include "support/EditorActions.h"
 #include "support/EditorFixture.h"
 #include "support/ScriptedEditor.h"
 #include "support/ScriptedMessages.h"
@@ -18,6 +19,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+
+using pvtest::clickOn;
+using pvtest::typeAndLeave;
 
 class TestTabCredito : public QObject {
     Q_OBJECT
@@ -32,28 +36,6 @@ class TestTabCredito : public QObject {
         exec(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET %1 WHERE CODIGO_EMPRESA = %2")
                  .arg(assignments)
                  .arg(company));
-    }
-    template <typename T = QWidget> static T* find(QWidget& e, const QString& name) {
-        auto* w = e.findChild<T*>(name);
-        if (!w)
-            qWarning("no control %s", qPrintable(name));
-        return w;
-    }
-    static void clickOn(QWidget& e, const QString& name) {
-        auto* b = find<QAbstractButton>(e, name);
-        QVERIFY2(b, qPrintable(name));
-        editor::EditorTabs::reveal(b);
-        b->click();
-    }
-    // Types into an edit and leaves it for another control, as the user does.
-    static void typeAndLeave(QLineEdit* edit, const QString& text) {
-        editor::EditorTabs::reveal(edit);
-        edit->setFocus();
-        edit->selectAll();
-        edit->del();
-        QTest::keyClicks(edit, text);
-        edit->clearFocus();
-        QApplication::processEvents();
     }
 
 private slots:
@@ -94,21 +76,22 @@ private slots:
                                  "edtHoraLembreteTitulo",
                                  "edtAutoTextoLembrete",
                                  "btnAutoTextoLembrete"})
-            QVERIFY2(find(*e, QString::fromLatin1(name)), name);
+            QVERIFY2(pvtest::findNamed(*e, QString::fromLatin1(name)), name);
         for (const char* page : {"TS_BloqueioDesbloqueio", "TS_MaiorAcumulo", "TS_LembreteVencimento"})
             for (auto* w : editor::EditorTabs::page(e->PageControl1, QString::fromLatin1(page))
                                ->findChildren<QWidget*>())
                 QVERIFY2(!w->objectName().startsWith(QLatin1String("Catalogue_")),
                          qPrintable(w->objectName()));
         // Captions kept as the screen writes them, trailing blanks included.
-        QCOMPARE(find<QAbstractButton>(*e, QStringLiteral("chkAtivarControlePontualidade"))->text(),
-                 QStringLiteral("Ativar Controle de Política Pontualidade  "));
-        QCOMPARE(find<QAbstractButton>(*e, QStringLiteral("btn_Reprocessar"))->toolTip(),
+        QCOMPARE(
+            pvtest::findNamed<QAbstractButton>(*e, QStringLiteral("chkAtivarControlePontualidade"))->text(),
+            QStringLiteral("Ativar Controle de Política Pontualidade  "));
+        QCOMPARE(pvtest::findNamed<QAbstractButton>(*e, QStringLiteral("btn_Reprocessar"))->toolTip(),
                  QStringLiteral("Reprocessar Maior Acúmulo"));
-        QCOMPARE(find<QAbstractButton>(*e, QStringLiteral("btn_ReprocessarMEC"))->toolTip(),
+        QCOMPARE(pvtest::findNamed<QAbstractButton>(*e, QStringLiteral("btn_ReprocessarMEC"))->toolTip(),
                  QStringLiteral("Reprocessar Maior Exposição Cliente"));
         // The blocking page is the one selected when the editor opens.
-        auto* inner = find<QTabWidget>(*e, QStringLiteral("PC_CreditoCobranca"));
+        auto* inner = pvtest::findNamed<QTabWidget>(*e, QStringLiteral("PC_CreditoCobranca"));
         QCOMPARE(inner->currentWidget()->objectName(), QStringLiteral("TS_BloqueioDesbloqueio"));
     }
 
@@ -210,7 +193,7 @@ private slots:
         pvtest::MessageScript messages;
         auto e = openEditor(1);
         const auto enabled = [&e](const QString& name) {
-            QWidget* w = find(*e, name);
+            QWidget* w = pvtest::findNamed(*e, name);
             return w && w->isEnabled();
         };
         for (const QString& name : governed)
@@ -240,7 +223,7 @@ private slots:
         setColumns(QStringLiteral("PROCESSA_BLOQUEIO_AUTOMATICO = 0, ROTINA_BLOQUEIO_INADIMPLENCIA = NULL"));
         pvtest::MessageScript messages;
         auto e = openEditor(1);
-        auto* routine = find<QLineEdit>(*e, QStringLiteral("edtRotinaInadimplencia"));
+        auto* routine = pvtest::findNamed<QLineEdit>(*e, QStringLiteral("edtRotinaInadimplencia"));
         const QString standard = QStringLiteral("VORDA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA");
         QCOMPARE(routine->text(), standard); // the rule ran as the row was read in
         clickOn(*e, QStringLiteral("chkAtivarBloqueioInadimplencia"));
@@ -273,7 +256,7 @@ private slots:
                        .arg(chainBlocking)
                        .arg(chainUnblocking));
         auto e = openEditor(1);
-        auto* overdue = find(*e, QStringLiteral("chkValidarTitulosVencidos"));
+        auto* overdue = pvtest::findNamed(*e, QStringLiteral("chkValidarTitulosVencidos"));
         QCOMPARE(overdue->isVisibleTo(overdue->parentWidget()), chainUnblocking == 1);
         clickOn(*e, QStringLiteral("DBCheckBox10"));
         QCOMPARE(overdue->isVisibleTo(overdue->parentWidget()), chainUnblocking == 1);
@@ -318,7 +301,7 @@ private slots:
         QHash<QString, QVariant> before;
         for (const QString& c : hourColumns)
             before.insert(c, e->MainTable->value(c));
-        auto* hour = find<framework::DBHourEdit>(*e, edit);
+        auto* hour = pvtest::findNamed<framework::DBHourEdit>(*e, edit);
         QVERIFY(hour && hour->isEnabled());
 
         // 24:00 and "7_:3_" (70:30) are no times of day: refused, the focus stays.
@@ -347,7 +330,8 @@ private slots:
         setColumns(QStringLiteral("NOTIFICAR_TITULO_VENCENDO = 1, ID_AUTO_TEXTO = 1"));
         pvtest::MessageScript messages;
         auto e = openEditor(1);
-        auto* field = find<framework::CodeLookupField>(*e, QStringLiteral("edtAutoTextoLembrete_Campo"));
+        auto* field =
+            pvtest::findNamed<framework::CodeLookupField>(*e, QStringLiteral("edtAutoTextoLembrete_Campo"));
         QLineEdit* code = field->edit();
         // Text 3 belongs to another notification process.
         typeAndLeave(code, QStringLiteral("3"));
@@ -372,7 +356,7 @@ private slots:
         setColumns(QStringLiteral("PROCESSA_BLOQUEIO_INATIVIDADE = 1, ALTERAR_SITUACAO_BLOQUEIO_INA = 1"));
         pvtest::MessageScript messages;
         auto e = openEditor(1);
-        QLineEdit* code = find<QLineEdit>(*e, QStringLiteral("DBEdit56"));
+        QLineEdit* code = pvtest::findNamed<QLineEdit>(*e, QStringLiteral("DBEdit56"));
         typeAndLeave(code, QStringLiteral("5"));
         QCOMPARE(e->MainTable->asString(QStringLiteral("DESCRICAO_SITUACAO_INATIVO")),
                  QStringLiteral("Pré-Cadastro"));
@@ -393,7 +377,8 @@ private slots:
         {
             auto e = openEditor(1);
             clickOn(*e, QStringLiteral("chkAtivarBloqueioInatividade"));
-            typeAndLeave(find<QLineEdit>(*e, QStringLiteral("edtHoraInatividade")), QStringLiteral("0330"));
+            typeAndLeave(pvtest::findNamed<QLineEdit>(*e, QStringLiteral("edtHoraInatividade")),
+                         QStringLiteral("0330"));
             e->B_Grava->click();
             QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->shown.value(0).text));
         }
@@ -408,14 +393,14 @@ private slots:
         ran.setParam(QStringLiteral("JOB"), job.toDouble());
         ran.execSql();
         auto e = openEditor(1);
-        auto* shownJob = find<QLineEdit>(*e, QStringLiteral("Catalogue_NUMERO_JOB_INATIVIDADE"));
+        auto* shownJob = pvtest::findNamed<QLineEdit>(*e, QStringLiteral("Catalogue_NUMERO_JOB_INATIVIDADE"));
         if (!shownJob)
             shownJob = qobject_cast<QLineEdit*>(
                 framework::findBoundControl(e.get(), QStringLiteral("NUMERO_JOB_INATIVIDADE")));
         QVERIFY(shownJob);
         QCOMPARE(shownJob->text(), job.toString());
         QVERIFY(shownJob->isReadOnly());
-        auto* lastRun = find<QLineEdit>(*e, QStringLiteral("DB_DESC_ULTIMA_EXEC_INATIVIDADE"));
+        auto* lastRun = pvtest::findNamed<QLineEdit>(*e, QStringLiteral("DB_DESC_ULTIMA_EXEC_INATIVIDADE"));
         QCOMPARE(lastRun->text(), QStringLiteral("14/12/2026 03:30:00"));
         QVERIFY(lastRun->isReadOnly());
     }

@@ -12,6 +12,7 @@
 #include "framework/FieldExit.h"
 #include "framework/SearchPicker.h"
 #include "host/SharedRoutines.h"
+#include "support/EditorActions.h"
 #include "support/EditorFixture.h"
 #include "support/ModalScreen.h"
 #include "support/ScriptedEditor.h"
@@ -23,6 +24,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+using pvtest::clickOn;
+using pvtest::typeAndLeave;
+
 class TestTabPedido : public QObject {
     Q_OBJECT
     std::unique_ptr<pvtest::EditorFixture> m_f;
@@ -33,29 +37,6 @@ class TestTabPedido : public QObject {
     }
     QVariant scalar(const QString& sql) { return m_f->scalar(sql); }
     void exec(const QString& sql) { m_f->exec(sql); }
-    static QWidget* find(QWidget& e, const QString& name) {
-        auto* w = e.findChild<QWidget*>(name);
-        if (!w)
-            qWarning("no %s", qPrintable(name));
-        return w;
-    }
-    static void clickOn(QWidget& e, const char* name) {
-        auto* b = qobject_cast<QAbstractButton*>(find(e, QString::fromLatin1(name)));
-        QVERIFY2(b, name);
-        editor::EditorTabs::reveal(b);
-        QVERIFY2(b->isEnabled(), name);
-        b->click();
-    }
-    static void typeAndLeave(QLineEdit* edit, const QString& text) {
-        QVERIFY(edit);
-        editor::EditorTabs::reveal(edit);
-        edit->setFocus();
-        edit->selectAll();
-        edit->del();
-        QTest::keyClicks(edit, text);
-        edit->clearFocus();
-        QApplication::processEvents();
-    }
 
 private slots:
     void init() { m_f = std::make_unique<pvtest::EditorFixture>(); }
@@ -92,7 +73,7 @@ private slots:
                                  "btn_adicionarUsuarioExpedicao",
                                  "btn_ExcluirUsuarioExpedicao",
                                  "chkTabelaPrecoDescentralizada"})
-            QVERIFY2(find(*e, QString::fromLatin1(name)), name);
+            QVERIFY2(pvtest::findNamed(*e, QString::fromLatin1(name)), name);
         QWidget* page = editor::EditorTabs::page(e->PageControl1, QStringLiteral("TS_Pedido"));
         QWidget* deliveryDates = editor::EditorTabs::page(e->PageControl1, QStringLiteral("TS_DataEntrega"));
         for (QWidget* w : page->findChildren<QWidget*>())
@@ -173,12 +154,12 @@ private slots:
         QFETCH(QString, message);
         pvtest::MessageScript messages;
         auto e = openEditor(1);
-        typeAndLeave(qobject_cast<QLineEdit*>(find(*e, edit)), QStringLiteral("9876"));
+        typeAndLeave(qobject_cast<QLineEdit*>(pvtest::findNamed(*e, edit)), QStringLiteral("9876"));
         QCOMPARE(messages->shown.size(), 1);
         QCOMPARE(messages->shown[0].text, message);
         QCOMPARE(messages->shown[0].kind, host::MessageKind::Warning);
         QCOMPARE(e->MainTable->asInteger(column), 9876);
-        const auto* field = framework::CodeLookupField::owning(find(*e, edit));
+        const auto* field = framework::CodeLookupField::owning(pvtest::findNamed(*e, edit));
         QVERIFY(e->MainTable->isNull(field->settings().descriptionColumn));
     }
 
@@ -196,7 +177,8 @@ private slots:
         QVERIFY(edit->isReadOnly());
         QVERIFY(!e->edtAutoTextoLiberacaoPreco->button()->isEnabled());
         // "Link Base Campanha Venda" is a plain edit: F3 searches nothing either.
-        auto* link = qobject_cast<QLineEdit*>(find(*e, QStringLiteral("edtLinkBaseCampanhaVenda")));
+        auto* link =
+            qobject_cast<QLineEdit*>(pvtest::findNamed(*e, QStringLiteral("edtLinkBaseCampanhaVenda")));
         editor::EditorTabs::reveal(link);
         link->setFocus();
         QTest::keyClick(link, Qt::Key_F3);
@@ -237,14 +219,14 @@ private slots:
         auto e = openEditor(1);
         // Company 1 has a user in the expedition list, so its delete button may be enabled.
         for (const QString& name : governed)
-            QVERIFY2(find(*e, name)->isEnabled(), qPrintable(name));
+            QVERIFY2(pvtest::findNamed(*e, name)->isEnabled(), qPrintable(name));
         clickOn(*e, box.toLatin1());
         QCOMPARE(e->MainTable->asInteger(column), 0);
         for (const QString& name : governed)
-            QVERIFY2(!find(*e, name)->isEnabled(), qPrintable(name));
+            QVERIFY2(!pvtest::findNamed(*e, name)->isEnabled(), qPrintable(name));
         clickOn(*e, box.toLatin1());
         for (const QString& name : governed)
-            QVERIFY2(find(*e, name)->isEnabled(), qPrintable(name));
+            QVERIFY2(pvtest::findNamed(*e, name)->isEnabled(), qPrintable(name));
     }
 
     void runHourIsCheckedAndStored_data() {
