@@ -15,11 +15,11 @@
 #include "host/MessageService.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -187,12 +187,10 @@ void AnaliseCreditoTab::buildAnalise() {
     pnlAlcadas->setVisible(false);
 
     chkAtivarControleAnalise->setRule([this] { chkAtivarControleAnaliseClick(); });
-    RG_AlcadaParaAprovacao->setRule([this] {
-        // Only a click shows or hides the panel; reading the row in leaves that to the page change.
-        if (RG_AlcadaParaAprovacao->hasFocus() ||
-            RG_AlcadaParaAprovacao->isAncestorOf(QApplication::focusWidget()))
-            RG_AlcadaParaAprovacaoClick();
-    });
+    // Only a click shows or hides the panel; reading the row in leaves that to the page change.
+    for (int i = 0; i < RG_AlcadaParaAprovacao->count(); ++i)
+        connect(RG_AlcadaParaAprovacao->button(i), &QRadioButton::clicked, this,
+                [this] { framework::guarded(&m_editor, [this] { RG_AlcadaParaAprovacaoClick(); }); });
     connect(btnAdicionaAnaliseCredito, &QToolButton::clicked, this,
             [this] { framework::guarded(&m_editor, [this] { btnAdicionaAnaliseCreditoClick(); }); });
     connect(EvExcluirAnaliseCredityo, &QToolButton::clicked, this,
@@ -251,13 +249,9 @@ void AnaliseCreditoTab::buildLevels(QGroupBox* panel) {
     chainAfterInsert(users, [this](db::RecordSet& r) {
         r.setValue(kOperation, QStringLiteral("A"));
         r.setValue(kLevelId, Qr_Alcada_Limite_Credito.value(kLevelId));
-        m_usuarioVerificado = QStringLiteral("N");
     });
     users.beforePost = [this](db::RecordSet& r) { levelUserBeforePost(r); };
-    users.afterPost = [this](db::RecordSet& r) {
-        db::applyPosted(r);
-        m_usuarioVerificado = QStringLiteral("N");
-    };
+    users.afterPost = [](db::RecordSet& r) { db::applyPosted(r); };
 }
 
 void AnaliseCreditoTab::buildCobranca() {
@@ -473,10 +467,8 @@ void AnaliseCreditoTab::checkLevelUser(const QString& user) {
                                  QStringLiteral("    and upper(f.username) = upper(:username) ")};
     employee.setParam(QStringLiteral("username"), user);
     employee.open();
-    if (employee.isEmpty()) {
-        m_usuarioVerificado = QStringLiteral("S");
+    if (employee.isEmpty())
         refuse(QStringLiteral("Usuário não cadastrado!"));
-    }
     db::Query twice(c);
     twice.sql() = QStringList{
         QStringLiteral("select usuario                                                           "),
@@ -492,7 +484,6 @@ void AnaliseCreditoTab::checkLevelUser(const QString& user) {
                        : 0.0);
     twice.open();
     if (!twice.isEmpty()) {
-        m_usuarioVerificado = QStringLiteral("S");
         const db::RecordSet& levels = Qr_Alcada_Limite_Credito;
         refuse(QStringLiteral("Usuário ") + user + QStringLiteral(" já cadastrado para a faixa ") +
                levels.displayText(levels.fieldIndex(kStart)) + QStringLiteral(" a ") +
@@ -501,7 +492,6 @@ void AnaliseCreditoTab::checkLevelUser(const QString& user) {
 }
 
 void AnaliseCreditoTab::levelUserTyped(const QString& text) {
-    m_usuarioVerificado = QStringLiteral("N");
     if (Qr_Alcada_Limite_Credito_Usuario.isEditing())
         checkLevelUser(text.toUpper());
 }
@@ -551,12 +541,8 @@ void AnaliseCreditoTab::levelUserSearch() {
         return;
     }
     users.setValue(kUser, user.toString());
-    try {
-        users.post();
-    } catch (...) {
-        // The refused row stays for correction, as a typed one does.
-        throw;
-    }
+    // A refused row stays for correction, as a typed one does.
+    users.post();
 }
 
 void AnaliseCreditoTab::deleteLevelUser() {

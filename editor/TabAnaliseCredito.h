@@ -87,6 +87,7 @@ private:
     void levelBeforePost(db::RecordSet& rs);
     void levelUserBeforePost(db::RecordSet& rs);
     // The typed user must be an employee's database user not yet in the level; refused with its warning.
+    // It runs when the user's cell is ended and again before every post.
     void checkLevelUser(const QString& user);
     void levelUserTyped(const QString& text);
     // A post that passed its checks saves the record being edited first, so its checks can stop it.
@@ -94,8 +95,6 @@ private:
     bool writable() const;
 
     TF_ParametrosVendaDetalhe& m_editor;
-    // "N": the typed user still has to be verified; "S": it was just refused.
-    QString m_usuarioVerificado = QStringLiteral("N");
 };
 
 } // namespace editor
