@@ -434,11 +434,7 @@ private slots:
         exec(QStringLiteral(
             "UPDATE VORDA_VEN.PARAMETROS SET ATIVAR_CONTROLE_ANALI_CREDITO = 1, "
             "ALCADA_APROVAR_AVFINANCEIRA = 1, BO_PERMITE_OUTROS_EXCLUIR = 1 WHERE CODIGO_EMPRESA = 1"));
-        m_f->login(QString::fromLatin1(hostdb::kDemoReadOnly), 1);
-        m_f->list().btnLocalizaClick();
-        pvtest::ScriptedEditor e(m_f->list());
-        m_f->table().locate(QStringLiteral("CODIGO_EMPRESA"), 1);
-        e.script = [](pvtest::ScriptedEditor& s) {
+        QVERIFY(pvtest::openAsReader(*m_f, 1, [](pvtest::ScriptedEditor& s) {
             QVERIFY(s.isReadOnlyMode());
             editor::EditorTabs::reveal(
                 editor::EditorTabs::page(s.PageControl1, QStringLiteral("TS_AnaliseCredito")));
@@ -448,9 +444,7 @@ private slots:
             for (const char* menu : {"pmAlcada", "pmAlcadaUsuario"})
                 for (QAction* a : s.findChild<QMenu*>(QString::fromLatin1(menu))->actions())
                     QVERIFY2(!a->isEnabled(), menu);
-        };
-        e.AlteraRegistro(m_f->table());
-        QVERIFY(e.ran);
+        }));
     }
 };
 

@@ -442,11 +442,7 @@ private slots:
         setColumns(QStringLiteral("ATIVA_POLITICA_PONTUALIDADE = 1, PROCESSA_BLOQUEIO_AUTOMATICO = 1, "
                                   "PROCESSA_MAIOR_ACUMULO = 1, PROCESSA_MAIOR_EXPOSICAO = 1, "
                                   "NOTIFICAR_TITULO_VENCENDO = 1, ROTINA_BLOQUEIO_INADIMPLENCIA = NULL"));
-        m_f->login(QString::fromLatin1(hostdb::kDemoReadOnly), 1);
-        m_f->list().btnLocalizaClick();
-        pvtest::ScriptedEditor e(m_f->list());
-        m_f->table().locate(QStringLiteral("CODIGO_EMPRESA"), 1);
-        e.script = [](pvtest::ScriptedEditor& s) {
+        QVERIFY(pvtest::openAsReader(*m_f, 1, [](pvtest::ScriptedEditor& s) {
             QVERIFY(s.isReadOnlyMode());
             for (const char* name :
                  {"chkAtivarBloqueioInadimplencia", "edtHoraPontualidade", "edtRotinaInadimplencia",
@@ -455,9 +451,7 @@ private slots:
                 QVERIFY2(!s.findChild<QWidget*>(QString::fromLatin1(name))->isEnabled(), name);
             // Nothing is written for a reader, not even the standard routine.
             QVERIFY(s.findChild<QLineEdit*>(QStringLiteral("edtRotinaInadimplencia"))->text().isEmpty());
-        };
-        e.AlteraRegistro(m_f->table());
-        QVERIFY(e.ran);
+        }));
     }
 };
 

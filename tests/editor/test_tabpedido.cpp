@@ -403,11 +403,7 @@ private slots:
         exec(QStringLiteral(
             "UPDATE VORDA_VEN.PARAMETROS SET CANCELAR_AUT_PEDIDOS = 1, BLOQUEIA_FORMA_EXPEDICAO = 1, "
             "ATIVA_HORARIO_PEDIDOS = 1 WHERE CODIGO_EMPRESA = 1"));
-        m_f->login(QString::fromLatin1(hostdb::kDemoReadOnly), 1);
-        m_f->list().btnLocalizaClick();
-        pvtest::ScriptedEditor e(m_f->list());
-        m_f->table().locate(QStringLiteral("CODIGO_EMPRESA"), 1);
-        e.script = [](pvtest::ScriptedEditor& s) {
+        QVERIFY(pvtest::openAsReader(*m_f, 1, [](pvtest::ScriptedEditor& s) {
             QVERIFY(s.isReadOnlyMode());
             for (const char* name :
                  {"btnAdicionarExcecaoAgente", "btnExcluirExcecaoAgente", "btnAdicionarHorarioPedido",
@@ -419,9 +415,7 @@ private slots:
             QVERIFY(grid);
             QVERIFY(grid->model()->rowCount() > 0);
             QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
-        };
-        e.AlteraRegistro(m_f->table());
-        QVERIFY(e.ran);
+        }));
     }
 
     void expeditionDeleteFollowsRowsAndTheBox() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorFixture.h"
 #include "editor/TF_ParametrosVendaDetalhe.h"
 
 #include <QtTest>
@@ -25,5 +26,17 @@ public:
         return 0;
     }
 };
+
+// The row of `company` opened by the read-only user, as the list opens it; `script` runs while the
+// editor is up. False when the editor never became active.
+inline bool openAsReader(EditorFixture& f, int company, std::function<void(ScriptedEditor&)> script) {
+    f.login(QString::fromLatin1(hostdb::kDemoReadOnly), company);
+    f.list().btnLocalizaClick();
+    ScriptedEditor e(f.list());
+    f.table().locate(QStringLiteral("CODIGO_EMPRESA"), company);
+    e.script = std::move(script);
+    e.AlteraRegistro(f.table());
+    return e.ran;
+}
 
 } // namespace pvtest
