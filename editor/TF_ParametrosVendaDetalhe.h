@@ -100,6 +100,8 @@ public:
 
     // A child record set by name (null when the editor has none).
     db::RecordSet* childSet(const QString& name) const;
+    // Reads a child list again with the row's company (and workstation).
+    void reopenWithCompany(const QString& name);
     // The tab pages holding the control, outermost first, are selected; the control is focused
     // when it can take focus. Returns the control, or null when no control is bound to the column.
     QWidget* focusBoundControl(const QString& column);
@@ -175,7 +177,6 @@ private:
     // Runs the handler, guarded, when the check box bound to the column is clicked.
     void onBoxClicked(const QString& column, const std::function<void(QAbstractButton&)>& handler);
     void addChildSet(const editor::ChildSetDefinition& definition);
-    void reopenWithCompany(const QString& name);
     // Reopens the child sets that this show step opens.
     void reopenChildSetsOfStep(int step);
     void showCompanyOfRow();

@@ -66,16 +66,6 @@ void chainAfterInsert(db::RecordSet& rs, std::function<void(db::RecordSet&)> the
     };
 }
 
-QToolButton* textButton(const char* name, const QString& caption, const QString& hint) {
-    auto* b = new QToolButton;
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(caption);
-    b->setToolTip(hint);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    framework::markWrites(b);
-    return b;
-}
-
 } // namespace
 
 AnaliseCreditoTab::AnaliseCreditoTab(TF_ParametrosVendaDetalhe& editor)
@@ -633,10 +623,7 @@ void AnaliseCreditoTab::btn_Del_UsuarioClick() {
                           host::MessageButtons::YesNo) != host::MessageAnswer::Yes)
         return;
     db::deleteCurrentRecord(list);
-    list.close();
-    list.setParam(QStringLiteral("CODIGO_EMPRESA"),
-                  m_editor.MainTable->asFloat(QStringLiteral("CODIGO_EMPRESA")));
-    list.open();
+    m_editor.reopenWithCompany(QStringLiteral("QParametroUsuarioCobranca"));
 }
 
 } // namespace editor

@@ -116,15 +116,6 @@ const std::pair<const char*, const char*> kSituationKeys[] = {
     {"DBEdit83", "SITUACAO_CLIENTE_PRECADASTRADO"},
 };
 
-QHBoxLayout* line(std::initializer_list<QWidget*> widgets) {
-    auto* h = new QHBoxLayout;
-    h->setSpacing(6);
-    for (QWidget* w : widgets)
-        h->addWidget(w);
-    h->addStretch(1);
-    return h;
-}
-
 QLabel* caption(const QString& text) {
     return new QLabel(text);
 }
@@ -216,17 +207,6 @@ QGroupBox* CreditoCobrancaTab::serviceBox(const char* job, const char* lastRun, 
     return group;
 }
 
-QToolButton* CreditoCobrancaTab::dialogButton(const char* name, const QString& text, const QString& hint) {
-    auto* b = new QToolButton;
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setMinimumWidth(80);
-    framework::markWrites(b);
-    return b;
-}
-
 void CreditoCobrancaTab::buildBloqueio() {
     db::RecordSet& t = *m_editor.MainTable;
     QVBoxLayout* page = pageLayout(m_editor.PageControl1, "TS_BloqueioDesbloqueio");
@@ -265,7 +245,7 @@ void CreditoCobrancaTab::buildBloqueio() {
     form->addWidget(caption(QStringLiteral("Motivo Bloqueio")), 0, 0);
     form->addWidget(edtMotivoBloqueio, 0, 1);
     form->addWidget(caption(QStringLiteral("Dias Atraso ")), 1, 0);
-    form->addLayout(line({edtDiasAtraso}), 1, 1);
+    form->addLayout(line(QString(), {edtDiasAtraso}), 1, 1);
     form->addWidget(chkAlteraSituacaoInadimplencia, 2, 0, 1, 2);
     form->addWidget(caption(QStringLiteral("Situação do Cliente")), 3, 0);
     form->addWidget(DBEdit3, 3, 1);
@@ -290,12 +270,12 @@ void CreditoCobrancaTab::buildBloqueio() {
     edtHoraInatividade =
         hourEdit("edtHoraInatividade", "DESC_HR_EXECUCAO_INATIVIDADE", "HORA_BLOQUEIO_INATIVIDADE");
     nl->addWidget(chkAtivarBloqueioInatividade);
-    nl->addLayout(line({caption(QStringLiteral("Ultima Compra realizada a mais de")), edtUltimaCompra,
-                        caption(QStringLiteral("Mêses"))}));
-    nl->addLayout(line({caption(QStringLiteral("Desbloqueado a mais de")), edtDiasDesbloqueado,
-                        caption(QStringLiteral("Dias"))}));
-    nl->addLayout(
-        line({chkAlterarSituacaoInatividade, caption(QStringLiteral("Situação do Cliente")), DBEdit56}));
+    nl->addLayout(line(QString(), {caption(QStringLiteral("Ultima Compra realizada a mais de")),
+                                   edtUltimaCompra, caption(QStringLiteral("Mêses"))}));
+    nl->addLayout(line(QString(), {caption(QStringLiteral("Desbloqueado a mais de")), edtDiasDesbloqueado,
+                                   caption(QStringLiteral("Dias"))}));
+    nl->addLayout(line(QString(), {chkAlterarSituacaoInatividade,
+                                   caption(QStringLiteral("Situação do Cliente")), DBEdit56}));
     nl->addWidget(serviceBox("NUMERO_JOB_INATIVIDADE", "DESC_ULTIMA_EXEC_INATIVIDADE",
                              "DESC_PROXIMA_EXEC_INATIVIDADE", edtHoraInatividade));
 
@@ -314,8 +294,8 @@ void CreditoCobrancaTab::buildBloqueio() {
     motivo->addWidget(caption(QStringLiteral("Motivo Desbloqueio")));
     motivo->addWidget(edtMotivoDesbloqueio, 1);
     dl->addLayout(motivo);
-    dl->addLayout(
-        line({chkAlterarSituacaoDesbloqueio, caption(QStringLiteral("Situação Cliente")), DBEdit8}));
+    dl->addLayout(line(
+        QString(), {chkAlterarSituacaoDesbloqueio, caption(QStringLiteral("Situação Cliente")), DBEdit8}));
     dl->addWidget(DBCheckBox11);
     dl->addWidget(chkValidarTitulosVencidos);
 
@@ -324,7 +304,7 @@ void CreditoCobrancaTab::buildBloqueio() {
     outros->setObjectName(QStringLiteral("GB_OutrosControles"));
     auto* ol = new QVBoxLayout(outros);
     DBEdit83 = new framework::CodeLookupField(t, lookupNamed(kLookups, "DBEdit83"));
-    ol->addLayout(line({caption(QStringLiteral("Situação Cliente Pré Cadastrado")), DBEdit83}));
+    ol->addLayout(line(QString(), {caption(QStringLiteral("Situação Cliente Pré Cadastrado")), DBEdit83}));
     ol->addWidget(box("BLOQUEIO_CLIENTE_ALTERA", "chkBloqueioClienteAltera"));
 
     // Two columns that stack independently, so neither leaves gaps for the other.
@@ -361,11 +341,11 @@ void CreditoCobrancaTab::buildMaiorAcumulo() {
     acumulo->setObjectName(QStringLiteral("GB_MaiorAcumulo"));
     auto* al = new QVBoxLayout(acumulo);
     chkAtivarAcumulo = box("PROCESSA_MAIOR_ACUMULO", "chkAtivarAcumulo");
-    btn_Empresas = dialogButton("btn_Empresas", QStringLiteral("Empresas"), empresasHint);
-    btn_Reprocessar = dialogButton("btn_Reprocessar", QStringLiteral("Reprocessar"),
-                                   QStringLiteral("Reprocessar Maior Acúmulo"));
+    btn_Empresas = textButton("btn_Empresas", QStringLiteral("Empresas"), empresasHint);
+    btn_Reprocessar = textButton("btn_Reprocessar", QStringLiteral("Reprocessar"),
+                                 QStringLiteral("Reprocessar Maior Acúmulo"));
     edtHrExec = hourEdit("edtHrExec", "DESC_HR_EXECUCAO_MAC", "HR_EXECUCAO_MAIOR_ACUMULO");
-    al->addLayout(line({chkAtivarAcumulo, btn_Empresas, btn_Reprocessar}));
+    al->addLayout(line(QString(), {chkAtivarAcumulo, btn_Empresas, btn_Reprocessar}));
     al->addWidget(
         serviceBox("NUMERO_JOB_MAIOR_ACUMULO", "DESC_ULTIMA_EXEC_MAC", "DESC_PROXIMA_EXEC_MAC", edtHrExec));
 
@@ -373,11 +353,11 @@ void CreditoCobrancaTab::buildMaiorAcumulo() {
     exposicao->setObjectName(QStringLiteral("GB_MaiorExposicao"));
     auto* el = new QVBoxLayout(exposicao);
     chkAtivarAcumuloMEC = box("PROCESSA_MAIOR_EXPOSICAO", "chkAtivarAcumuloMEC");
-    btn_EmpresasMEC = dialogButton("btn_EmpresasMEC", QStringLiteral("Empresas"), empresasHint);
-    btn_ReprocessarMEC = dialogButton("btn_ReprocessarMEC", QStringLiteral("Reprocessar"),
-                                      QStringLiteral("Reprocessar Maior Exposição Cliente"));
+    btn_EmpresasMEC = textButton("btn_EmpresasMEC", QStringLiteral("Empresas"), empresasHint);
+    btn_ReprocessarMEC = textButton("btn_ReprocessarMEC", QStringLiteral("Reprocessar"),
+                                    QStringLiteral("Reprocessar Maior Exposição Cliente"));
     edtHrExecMEC = hourEdit("edtHrExecMEC", "DESC_HR_EXECUCAO_MEC", "HR_EXECUCAO_MAIOR_EXPOSICAO");
-    el->addLayout(line({chkAtivarAcumuloMEC, btn_EmpresasMEC, btn_ReprocessarMEC}));
+    el->addLayout(line(QString(), {chkAtivarAcumuloMEC, btn_EmpresasMEC, btn_ReprocessarMEC}));
     el->addWidget(serviceBox("NUMERO_JOB_MAIOR_EXPOSICAO", "DESC_ULTIMA_EXEC_MEC", "DESC_PROXIMA_EXEC_MEC",
                              edtHrExecMEC));
 
@@ -405,8 +385,8 @@ void CreditoCobrancaTab::buildLembrete() {
     edtAutoTextoLembrete =
         new framework::CodeLookupField(*m_editor.MainTable, lookupNamed(kLookups, "edtAutoTextoLembrete"));
     page->addWidget(chkJob);
-    page->addLayout(line({caption(QStringLiteral("Horário Notificaçao")), edtHoraLembreteTitulo}));
-    page->addLayout(line({caption(QStringLiteral("Auto Texto")), edtAutoTextoLembrete}));
+    page->addLayout(line(QString(), {caption(QStringLiteral("Horário Notificaçao")), edtHoraLembreteTitulo}));
+    page->addLayout(line(QString(), {caption(QStringLiteral("Auto Texto")), edtAutoTextoLembrete}));
     page->addStretch(1);
     chkJob->setRule([this] { chkJobClick(); });
 }

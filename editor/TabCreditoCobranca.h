@@ -91,7 +91,6 @@ private:
                           framework::DBHourEdit* hour);
     framework::DBCheckBox* box(const char* column, const char* name, const char* caption = nullptr);
     framework::DBEdit* edit(const char* column, const char* name, int width = 0);
-    QToolButton* dialogButton(const char* name, const QString& caption, const QString& hint);
     bool editable() const;
     void fillDefaultRoutine();
 

@@ -3,7 +3,12 @@
 #include "CataloguePages.h"
 #include "EditorTabs.h"
 
+#include "framework/DetailGrid.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace editor::tabparts {
@@ -18,6 +23,28 @@ QWidget* plain(db::RecordSet& table, const char* column, const char* objectName)
     w->setObjectName(objectName ? QString::fromLatin1(objectName)
                                 : QStringLiteral("DB_") + QString::fromLatin1(column));
     return w;
+}
+
+QHBoxLayout* line(const QString& caption, std::initializer_list<QWidget*> widgets) {
+    auto* h = new QHBoxLayout;
+    h->setSpacing(8);
+    if (!caption.isEmpty())
+        h->addWidget(new QLabel(caption));
+    for (QWidget* w : widgets)
+        h->addWidget(w);
+    h->addStretch(1);
+    return h;
+}
+
+QToolButton* textButton(const char* name, const QString& caption, const QString& hint) {
+    auto* b = new QToolButton;
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(caption);
+    b->setToolTip(hint);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setMinimumWidth(80);
+    framework::markWrites(b);
+    return b;
 }
 
 const framework::CodeLookupSettings& lookupNamed(std::span<const framework::CodeLookupSettings> lookups,

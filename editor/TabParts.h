@@ -4,7 +4,9 @@
 
 #include <span>
 
+class QHBoxLayout;
 class QTabWidget;
+class QToolButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -23,6 +25,12 @@ QWidget* plain(db::RecordSet& table, const char* column, const char* objectName 
 template <typename T> T* plainAs(db::RecordSet& table, const char* column, const char* objectName = nullptr) {
     return static_cast<T*>(plain(table, column, objectName));
 }
+
+// A line of controls after an optional caption, then spare room.
+QHBoxLayout* line(const QString& caption, std::initializer_list<QWidget*> widgets);
+
+// A flat button showing its caption, marked as writing (locked for a reader).
+QToolButton* textButton(const char* name, const QString& caption, const QString& hint);
 
 // The lookup of a tab's table by its edit's name.
 const framework::CodeLookupSettings& lookupNamed(std::span<const framework::CodeLookupSettings> lookups,

@@ -113,18 +113,6 @@ const CodeLookupSettings kLookups[] = {
                   "DESC_AUTO_TEXTO_LIB_PRECO", false, "Auto Texto não localizado. Por favor verifique."),
 };
 
-// A labelled line: caption, control(s), then spare room.
-QHBoxLayout* line(const QString& caption, std::initializer_list<QWidget*> widgets) {
-    auto* h = new QHBoxLayout;
-    h->setSpacing(8);
-    if (!caption.isEmpty())
-        h->addWidget(new QLabel(caption));
-    for (QWidget* w : widgets)
-        h->addWidget(w);
-    h->addStretch(1);
-    return h;
-}
-
 void addChecks(QVBoxLayout* to, db::RecordSet& t, std::initializer_list<const char*> columns) {
     for (const char* c : columns)
         to->addWidget(plain(t, c));

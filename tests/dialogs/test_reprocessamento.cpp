@@ -130,6 +130,23 @@ class TestReprocessamento : public QObject {
     template <typename Dialog> void open(bool readOnly, const std::function<void(Dialog&)>& script) {
         QVERIFY(pvtest::whileModal<Dialog>([&] { Dialog::abrir(nullptr, conn(), readOnly); }, script));
     }
+
+    // The dialog of either kind with its dates typed (the exposure dialog takes the first only), then `run`.
+    void openWithDates(bool exposure, const QDate& first, const QDate& second,
+                       const std::function<void(TF_ParametrosVendaDetalheReprocessar&)>& run) {
+        if (exposure)
+            open<Exposicao>(false, [&](Exposicao& d) {
+                d.edtDataBase->setText(dateText(first));
+                run(d);
+            });
+        else
+            open<Acumulo>(false, [&](Acumulo& d) {
+                d.edtDataInicial->setText(dateText(first));
+                d.edtDataFinal->setText(dateText(second));
+                run(d);
+            });
+    }
+
     static void typeCustomer(TF_ParametrosVendaDetalheReprocessar& d, const QString& code) {
         d.edtClienteMac->setFocus();
         d.edtClienteMac->selectAll();
@@ -239,17 +256,7 @@ private slots:
             messages->onShow = [&](const host::Message&) { panelDuringBox << d.pnlReprocesso->isVisible(); };
             QTest::mouseClick(d.B_OK, Qt::LeftButton);
         };
-        if (exposure)
-            open<Exposicao>(false, [&](Exposicao& d) {
-                d.edtDataBase->setText(dateText(first));
-                run(d);
-            });
-        else
-            open<Acumulo>(false, [&](Acumulo& d) {
-                d.edtDataInicial->setText(dateText(first));
-                d.edtDataFinal->setText(dateText(second));
-                run(d);
-            });
+        openWithDates(exposure, first, second, run);
         QCOMPARE(texts(*messages), QStringList{message});
         QCOMPARE(messages->shown.first().kind, host::MessageKind::Information);
         QCOMPARE(panelDuringBox, QList<bool>{false});
@@ -304,17 +311,7 @@ private slots:
             shownLabel = d.lblClienteMac->text();
             panelAfter = d.pnlReprocesso->isVisible();
         };
-        if (exposure)
-            open<Exposicao>(false, [&](Exposicao& d) {
-                d.edtDataBase->setText(dateText(first));
-                run(d);
-            });
-        else
-            open<Acumulo>(false, [&](Acumulo& d) {
-                d.edtDataInicial->setText(dateText(first));
-                d.edtDataFinal->setText(dateText(second));
-                run(d);
-            });
+        openWithDates(exposure, first, second, run);
         QCOMPARE(calls(), QStringList{call});
         QCOMPARE(texts(*messages), QStringList{kSucesso});
         QCOMPARE(messages->shown.first().kind, host::MessageKind::Information);
