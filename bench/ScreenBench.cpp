@@ -13,8 +13,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTreeView>
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -25,6 +28,23 @@ namespace bench {
 namespace {
 
 constexpr int kCompany = 2;
+
+// Every page of "Faturamento", inner tabs included.
+QStringList invoicingPages() {
+    return {QStringLiteral("TS_EspecieSerie"),
+            QStringLiteral("TS_CancelamentoNota"),
+            QStringLiteral("TS_ArquivoExpedicao"),
+            QStringLiteral("TS_NFeGeral"),
+            QStringLiteral("TS_NFeContingencia"),
+            QStringLiteral("TS_NFeDownloadXml"),
+            QStringLiteral("TS_Fundeinfra"),
+            QStringLiteral("TS_ImportacaoNotaSaida"),
+            QStringLiteral("TS_DadosAdicionaisDanfe"),
+            QStringLiteral("TS_VolumePorProduto"),
+            QStringLiteral("TS_ObservacoesNota"),
+            QStringLiteral("TS_FreteFaturamentoGeral"),
+            QStringLiteral("TS_Modalidade")};
+}
 
 // Time the connection spent in its statements since the log was cleared.
 double statementMs(const db::Connection& c) {
@@ -182,7 +202,8 @@ void screenBenchmarks(int companies, int runs) {
              {QStringLiteral("Crédito e Cobrança"),
               {QStringLiteral("TS_BloqueioDesbloqueio"), QStringLiteral("TS_MaiorAcumulo"),
                QStringLiteral("TS_AnaliseCredito"), QStringLiteral("TS_AcompanhamentoCobranca"),
-               QStringLiteral("TS_LembreteVencimento")}}}) {
+               QStringLiteral("TS_LembreteVencimento")}},
+             {QStringLiteral("Faturamento"), invoicingPages()}}) {
         measure(f,
                 {QStringLiteral("tab first show, ") + caption,
                  openExisting,
@@ -195,6 +216,51 @@ void screenBenchmarks(int companies, int runs) {
                  {}},
                 runs, scale);
     }
+
+    // Going through the inner tabs of "Faturamento" once it has been shown (the lists its pages read
+    // again when chosen are read each time).
+    measure(f,
+            {QStringLiteral("Faturamento, every inner tab chosen once"),
+             [&] {
+                 openExisting();
+                 for (const QString& name : invoicingPages())
+                     editor::EditorTabs::reveal(editor->findChild<QWidget*>(name));
+                 QApplication::processEvents();
+             },
+             [&] {
+                 for (const QString& name : invoicingPages())
+                     editor::EditorTabs::reveal(editor->findChild<QWidget*>(name));
+                 QApplication::processEvents();
+             },
+             closeEditor,
+             {}},
+            runs, scale);
+
+    // The invoicing grid drawn with 100 rows in view.
+    measure(f,
+            {QStringLiteral("property grid paint, 100 rows"),
+             [&] {
+                 openExisting();
+                 editor::EditorTabs::reveal(editor->findChild<QWidget*>(QStringLiteral("TS_EspecieSerie")));
+                 QApplication::processEvents();
+             },
+             [&] {
+                 auto* grid = editor->findChild<QTreeView*>(QStringLiteral("DBVerticalGrid_Faturamento"));
+                 if (!grid)
+                     throw std::runtime_error("no invoicing grid");
+                 const int rowHeight = grid->sizeHintForRow(0);
+                 // Rows beyond the grid's own are painted again by the same code: a tall viewport.
+                 QImage image(grid->viewport()->width(), rowHeight * 100,
+                              QImage::Format_ARGB32_Premultiplied);
+                 QPainter painter(&image);
+                 for (int drawn = 0; drawn < 100;) {
+                     grid->viewport()->render(&painter, QPoint(0, drawn * rowHeight));
+                     drawn += std::max(1, grid->viewport()->height() / std::max(1, rowHeight));
+                 }
+             },
+             closeEditor,
+             {}},
+            runs, scale);
 
     // An approval level posted: its checks, the overlap query, the record's save, then its own write.
     const auto dropLevel = [&] {

@@ -651,6 +651,16 @@ QStringList RecordSet::pendingStatementsForTest() const {
 // ---- display formats ----------------------------------------------------------------------------
 
 QString formatFloat(const QString& format, double value) {
+    // "positive;negative;zero": a negative section shows the value without its sign (the section writes
+    // any sign itself), an empty section falls back to the first.
+    const QStringList sections = format.split(u';');
+    if (sections.size() > 1) {
+        if (value < 0 && !sections[1].isEmpty())
+            return formatFloat(sections[1], std::fabs(value));
+        if (value == 0 && sections.size() > 2 && !sections[2].isEmpty())
+            return formatFloat(sections[2], 0);
+        return formatFloat(sections[0], value);
+    }
     // Literal prefix (such as "R$"), then a digit pattern of '#', '0', ',' and '.'.
     int start = 0;
     while (start < format.size() && !QStringLiteral("#0,.").contains(format[start]))

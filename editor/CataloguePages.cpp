@@ -381,12 +381,16 @@ void layOut(const PageTree& p) {
 // Every column a control of the pages already shows (the lookup findBoundControl does, once).
 QSet<QString> boundColumns(QWidget* root) {
     QSet<QString> out;
-    for (auto* w : root->findChildren<QWidget*>())
+    for (auto* w : root->findChildren<QWidget*>()) {
         for (const char* property : {"dataField", "storedField"}) {
             const QString field = w->property(property).toString();
             if (!field.isEmpty())
                 out.insert(field.toUpper());
         }
+        // A property grid edits many columns.
+        for (const QString& field : w->property("boundFields").toStringList())
+            out.insert(field.toUpper());
+    }
     return out;
 }
 

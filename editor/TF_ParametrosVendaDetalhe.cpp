@@ -8,11 +8,13 @@
 #include "TabDataEntrega.h"
 #include "db/Query.h"
 #include "db/RecordStore.h"
+#include "faturamento/GridFaturamento.h"
 #include "framework/Abort.h"
 #include "framework/BoundWidgets.h"
 #include "framework/CodeLookupField.h"
 #include "framework/FieldExit.h"
 #include "framework/MultiRowTabs.h"
+#include "framework/PropertyGrid.h"
 #include "host/SharedRoutines.h"
 #include "parametros/ConsistencyChecks.h"
 #include "parametros/Defaults.h"
@@ -119,6 +121,7 @@ void TF_ParametrosVendaDetalhe::buildForm() {
     m_dataEntrega = new editor::DataEntregaTab(*this);
     m_credito = new editor::CreditoCobrancaTab(*this);
     m_analiseCredito = new editor::AnaliseCreditoTab(*this);
+    m_faturamentoGrid = new editor::faturamento::FaturamentoGrid(*this);
     editor::CataloguePages::build(PageControl1, *MainTable,
                                   [this](const QString& name) { return recordSet(name); });
     // The customer list sits below the integration's settings.
@@ -264,6 +267,8 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     // The list is read here rather than at step 9 because it must show the company now.
     reopenChildSetsOfStep(6);
     PageControl1->setCurrentIndex(0);
+    // 7. The invoicing grid's lookup rows check what is typed next.
+    m_faturamentoGrid->ValidaCampo = QStringLiteral("N");
     if (isNew) {
         FirstTabField = DBLookupComboBox_Empresa;
         DBLookupComboBox_Empresa->setEnabled(true);
@@ -284,8 +289,10 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     // 9. Child lists of the row's company.
     reopenChildSetsOfStep(9);
 
-    // 10. The collection users may be changed only while others may delete comments.
+    // 10. The collection users may be changed only while others may delete comments; the
+    // preferred-kind quota row follows its switch.
     m_analiseCredito->DBPermiteOutroExcluirClick();
+    m_faturamentoGrid->applyPreferredKindQuota();
 
     // 11. The unified chart of accounts.
     PlanoContasUnificado =
@@ -301,6 +308,11 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
                            t.asFloat(QStringLiteral("CONTA"))) == parametros::CostObjectState::Editable);
     }
     applyChartCaptions();
+
+    // 16. The pending-stub and quota days follow their switches (cleared only while an existing row is
+    // edited; a new row's rows are set as well, so no row opens editable under a switch that is off).
+    m_faturamentoGrid->applyPendingStubDays();
+    m_faturamentoGrid->applyQuotaDays();
 
     for (int step = 12; step <= 21; ++step)
         reopenChildSetsOfStep(step);
@@ -325,6 +337,8 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     // rule, before its users are read again (their delete button follows both).
     m_dataEntrega->habilitaFormaExcecao();
     dbchk_bloqueia_formaexpedicaoClick();
+    // 24. The invoicing-date row follows its switch.
+    m_faturamentoGrid->applyInvoicingDate();
     for (int step = 23; step <= 26; ++step)
         reopenChildSetsOfStep(step);
 
@@ -349,6 +363,8 @@ void TF_ParametrosVendaDetalhe::PageControl1Change() {
         if (invoicing)
             reopenWithCompany(d.name);
     }
+    if (invoicing)
+        m_faturamentoGrid->tabShown();
 }
 
 bool TF_ParametrosVendaDetalhe::expeditionLabelLayoutMissing() const {
@@ -609,9 +625,18 @@ QWidget* TF_ParametrosVendaDetalhe::focusBoundControl(const QString& column) {
     if (!control)
         return nullptr;
     editor::EditorTabs::reveal(control);
-    if (framework::canFocus(control))
-        control->setFocus(Qt::OtherFocusReason);
+    focusInPlace(control, column);
     return control;
+}
+
+void TF_ParametrosVendaDetalhe::focusInPlace(QWidget* control, const QString& column) {
+    if (!framework::canFocus(control))
+        return;
+    // A property grid edits many columns: the column's row takes the focus.
+    if (auto* grid = qobject_cast<framework::PropertyGrid*>(control))
+        grid->focusField(column);
+    else
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 void TF_ParametrosVendaDetalhe::focusColumn(const QString& column) {
@@ -619,9 +644,8 @@ void TF_ParametrosVendaDetalhe::focusColumn(const QString& column) {
 }
 
 void TF_ParametrosVendaDetalhe::focusColumnInPlace(const QString& column) {
-    QWidget* control = framework::findBoundControl(this, column);
-    if (control && framework::canFocus(control))
-        control->setFocus(Qt::OtherFocusReason);
+    if (QWidget* control = framework::findBoundControl(this, column))
+        focusInPlace(control, column);
 }
 
 void TF_ParametrosVendaDetalhe::focusControl(const QString& objectName) {

@@ -19,6 +19,10 @@ class QLabel;
 class QTabWidget;
 class TF_ParametrosVenda;
 
+namespace editor::faturamento {
+class FaturamentoGrid;
+}
+
 namespace editor {
 class AnaliseCreditoTab;
 class CreditoCobrancaTab;
@@ -89,6 +93,8 @@ public:
     int PermiteCamara = 0; // chamber addressing of the workstation in the row's company
     bool VerificaContaObjetoCusto = false;
 
+    editor::faturamento::FaturamentoGrid& faturamentoGrid() const { return *m_faturamentoGrid; }
+
     // Handlers.
     void FormCreate();
     void FormDestroy();
@@ -105,6 +111,8 @@ public:
     // The tab pages holding the control, outermost first, are selected; the control is focused
     // when it can take focus. Returns the control, or null when no control is bound to the column.
     QWidget* focusBoundControl(const QString& column);
+    // Focuses the control, or the column's row when the control is a property grid.
+    static void focusInPlace(QWidget* control, const QString& column);
 
     // parametros::EditorAccess
     void focusColumn(const QString& column) override;
@@ -209,6 +217,7 @@ private:
     editor::DataEntregaTab* m_dataEntrega = nullptr;       // child QObject: "Pedido" › "Data Entrega"
     editor::CreditoCobrancaTab* m_credito = nullptr;       // child QObject: "Crédito e Cobrança"
     editor::AnaliseCreditoTab* m_analiseCredito = nullptr; // child QObject: credit analysis, collection
+    editor::faturamento::FaturamentoGrid* m_faturamentoGrid = nullptr; // child QObject: the invoicing grid
 };
 
 // The editor in use, opened by the list screen; null when none is.

@@ -527,7 +527,8 @@ void DBComboBox::onActivated(int index) {
 QWidget* findBoundControl(QWidget* root, const QString& field) {
     for (auto* w : root->findChildren<QWidget*>()) {
         if (w->property("dataField").toString().compare(field, Qt::CaseInsensitive) == 0 ||
-            w->property("storedField").toString().compare(field, Qt::CaseInsensitive) == 0)
+            w->property("storedField").toString().compare(field, Qt::CaseInsensitive) == 0 ||
+            w->property("boundFields").toStringList().contains(field, Qt::CaseInsensitive))
             return w;
     }
     return nullptr;

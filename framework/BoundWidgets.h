@@ -249,7 +249,8 @@ private:
     FieldLink m_link;
 };
 
-// The control bound to `field` inside `root` (by its dataField property), or null.
+// The control bound to `field` inside `root` (by its dataField property, or a grid listing it in its
+// boundFields), or null.
 QWidget* findBoundControl(QWidget* root, const QString& field);
 const QWidget* findBoundControl(const QWidget* root, const QString& field);
 

@@ -247,6 +247,10 @@ private slots:
         QTest::newRow("weight") << "###,###,##0" << 12345.0 << "12.345";
         QTest::newRow("three decimals") << "###,###,##0.000" << 0.25 << "0,250";
         QTest::newRow("negative") << "##0.00" << -3.0 << "-3,00";
+        QTest::newRow("sections, positive") << "0.00; ,0.00" << 1234.5 << "1234,50";
+        QTest::newRow("sections, negative") << "0.00; ,0.00" << -1234.5 << " 1.234,50";
+        QTest::newRow("signed negative section") << ",0.000;-,0.000" << -1.5 << "-1,500";
+        QTest::newRow("zero section") << "0.00;-0.00;zero" << 0.0 << "zero";
     }
     void displayFormats() {
         QFETCH(QString, format);

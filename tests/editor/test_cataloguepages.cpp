@@ -49,7 +49,8 @@ int boundCount(QWidget* root, const QString& column) {
     int n = 0;
     for (auto* w : root->findChildren<QWidget*>())
         if (w->property("dataField").toString().compare(column, Qt::CaseInsensitive) == 0 ||
-            w->property("storedField").toString().compare(column, Qt::CaseInsensitive) == 0)
+            w->property("storedField").toString().compare(column, Qt::CaseInsensitive) == 0 ||
+            w->property("boundFields").toStringList().contains(column, Qt::CaseInsensitive))
             ++n;
     return n;
 }
@@ -151,7 +152,7 @@ private slots:
                                      << "7"
                                      << "7"
                                      << "12" << QVariant(12);
-        QTest::newRow("list of fixed values") << "CASA_DECIMAL_PESO_NFE"
+        QTest::newRow("list of fixed values") << "LAYOUT_EXPORTACAO_DADOS"
                                               << "2"
                                               << "2"
                                               << "3" << QVariant(3);
@@ -313,7 +314,7 @@ private slots:
             QCOMPARE(s.isReadOnlyMode(), !mayWrite);
             const auto built = s.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^Catalogue_")));
             // The designed tabs show the rest.
-        QVERIFY(built.size() > 300);
+            QVERIFY(built.size() > 300);
             // Locked by the editor's own rules on this row: the largest-accumulation hour while its
             // processing is off, the price-release template while its notice is off, the cost objects
             // after the account checks.
