@@ -8,7 +8,9 @@
 #include "editor/TF_ParametrosVenda.h"
 #include "editor/TF_ParametrosVendaDetalhe.h"
 #include "editor/TabDataEntrega.h"
+#include "framework/PropertyGrid.h"
 #include "framework/SearchPicker.h"
+#include "parametros/ParametrosCatalog.h"
 #include "hostdb/EmbeddedDatabase.h"
 
 #include <QApplication>
@@ -28,6 +30,34 @@ namespace bench {
 namespace {
 
 constexpr int kCompany = 2;
+
+// 100 rows of the record for a property grid, of the kinds the catalogue gives its columns.
+std::vector<framework::PropertyRowSpec> hundredRows() {
+    std::vector<framework::PropertyRowSpec> rows;
+    for (const auto& c : parametros::ParametrosCatalog::instance().stored()) {
+        if (rows.size() == 100)
+            break;
+        const QString kind = c.controls.value(0);
+        framework::PropertyRowSpec r{.caption = c.captions.value(0), .column = c.name};
+        if (kind == QLatin1String("switch") || kind == QLatin1String("check")) {
+            r.editor = framework::PropertyEditor::Toggle;
+        } else if (kind == QLatin1String("radio") && !c.choices.empty()) {
+            r.editor = framework::PropertyEditor::Radio;
+            for (const auto& choice : c.choices)
+                r.items.push_back({choice.caption, choice.value});
+        } else if (kind == QLatin1String("number")) {
+            r.editor = framework::PropertyEditor::Number;
+            r.displayFormat = QStringLiteral(",0.00");
+        } else if (kind == QLatin1String("edit") && c.recordSet == QLatin1String("MainTable") &&
+                   c.boundTo.isEmpty()) {
+            r.editor = framework::PropertyEditor::Text;
+        } else {
+            continue;
+        }
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
 
 // Every page of "Faturamento", inner tabs included.
 QStringList invoicingPages() {
@@ -75,6 +105,9 @@ struct Operation {
 };
 
 void measure(Fixture& f, const Operation& op, int runs, const QString& scale) {
+    // PV_BENCH_ONLY narrows a run to the operations whose name holds it (for profiling one of them).
+    if (const QString only = qEnvironmentVariable("PV_BENCH_ONLY"); !only.isEmpty() && !op.name.contains(only))
+        return;
     db::Connection& c = f.conn();
     std::vector<double> times;
     std::vector<double> inStatements;
@@ -236,31 +269,29 @@ void screenBenchmarks(int companies, int runs) {
              {}},
             runs, scale);
 
-    // The invoicing grid drawn with 100 rows in view.
-    measure(f,
-            {QStringLiteral("property grid paint, 100 rows"),
-             [&] {
-                 openExisting();
-                 editor::EditorTabs::reveal(editor->findChild<QWidget*>(QStringLiteral("TS_EspecieSerie")));
-                 QApplication::processEvents();
-             },
-             [&] {
-                 auto* grid = editor->findChild<QTreeView*>(QStringLiteral("DBVerticalGrid_Faturamento"));
-                 if (!grid)
-                     throw std::runtime_error("no invoicing grid");
-                 const int rowHeight = grid->sizeHintForRow(0);
-                 // Rows beyond the grid's own are painted again by the same code: a tall viewport.
-                 QImage image(grid->viewport()->width(), rowHeight * 100,
-                              QImage::Format_ARGB32_Premultiplied);
-                 QPainter painter(&image);
-                 for (int drawn = 0; drawn < 100;) {
-                     grid->viewport()->render(&painter, QPoint(0, drawn * rowHeight));
-                     drawn += std::max(1, grid->viewport()->height() / std::max(1, rowHeight));
-                 }
-             },
-             closeEditor,
-             {}},
-            runs, scale);
+    // A property grid of 100 rows of the record (switches, radio items, numbers and texts as the
+    // catalogue gives them) painted once, all rows in view.
+    {
+        std::unique_ptr<framework::PropertyGrid> grid;
+        measure(f,
+                {QStringLiteral("property grid paint, 100 rows"),
+                 [&] {
+                     openExisting();
+                     grid = std::make_unique<framework::PropertyGrid>(hundredRows());
+                     grid->setRecordSet(editor->MainTable);
+                     grid->setCaptionWidth(450);
+                     grid->resize(900, grid->sizeHintForRow(0) * 100 + 4);
+                     grid->show();
+                     QApplication::processEvents();
+                 },
+                 [&] { grid->viewport()->repaint(); },
+                 [&] {
+                     grid.reset();
+                     closeEditor();
+                 },
+                 {}},
+                runs, scale);
+    }
 
     // An approval level posted: its checks, the overlap query, the record's save, then its own write.
     const auto dropLevel = [&] {

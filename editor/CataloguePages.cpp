@@ -347,7 +347,7 @@ QWidget* makeControl(const StoredColumn& c, db::RecordSet& table, bool& labelled
 }
 
 // Puts the page's tree in a scroll area on the page's own panel.
-void layOut(const PageTree& p) {
+QWidget* layOut(const PageTree& p) {
     QWidget* content = p.page->findChild<QWidget*>(p.page->objectName() + QStringLiteral("_Content"),
                                                    Qt::FindDirectChildrenOnly);
     if (!content)
@@ -376,6 +376,80 @@ void layOut(const PageTree& p) {
     if (!p.page->findChildren<QTabWidget*>().isEmpty())
         area->setFixedHeight(std::min(inner->sizeHint().height() + 2, kUpperPanelHeight));
     content->layout()->addWidget(area);
+    return area;
+}
+
+// The stand-ins of one page, made when the page is first shown or when one of its columns is looked
+// for (a refused setting focused, a rule reaching its control): an editor opens without making the
+// controls of pages nobody looks at.
+class LatePage final : public QObject {
+public:
+    LatePage(QWidget* page, int depth, std::function<void()> made)
+        : QObject(page), m_page(page), m_depth(depth), m_made(std::move(made)) {
+        setObjectName(QStringLiteral("__catalogueLatePage"));
+        page->installEventFilter(this);
+    }
+    void add(const StoredColumn& c, db::RecordSet& source) {
+        m_columns.push_back({&c, &source});
+        m_names.insert(c.name.toUpper());
+    }
+    bool waits(const QString& column) const { return !m_built && m_names.contains(column.toUpper()); }
+    QWidget* page() const { return m_page; }
+
+    void build() {
+        if (m_built)
+            return;
+        m_built = true;
+        PageTree tree;
+        tree.page = m_page;
+        tree.depth = m_depth;
+        for (const auto& [column, source] : m_columns) {
+            const StoredColumn& c = *column;
+            bool labelled = false;
+            QWidget* control = makeControl(c, *source, labelled);
+            control->setObjectName(QStringLiteral("Catalogue_") + c.name);
+            if (c.controls.value(0) != QLatin1String("shown"))
+                framework::markWrites(control);
+            QLabel* label = nullptr;
+            if (labelled) {
+                label = new QLabel(c.captions.value(0));
+                label->setObjectName(QStringLiteral("Label_") + c.name);
+                label->setBuddy(control);
+            }
+            tree.nodeFor(c.groups.value(0)).items.push_back({label, control, nullptr});
+        }
+        QWidget* area = layOut(tree);
+        // Added to a page that may already show: shown with it.
+        area->show();
+        if (auto* form = qobject_cast<TCF_DetailGridXE*>(m_page->window()))
+            form->adoptLateControls(area);
+        if (m_made)
+            m_made();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_page && event->type() == QEvent::Show)
+            build();
+        return false;
+    }
+
+private:
+    QWidget* m_page;
+    int m_depth;
+    std::function<void()> m_made;
+    bool m_built = false;
+    std::vector<std::pair<const StoredColumn*, db::RecordSet*>> m_columns;
+    QSet<QString> m_names;
+};
+
+QWidget* buildLateControl(QWidget* root, const QString& column) {
+    for (LatePage* late : root->findChildren<LatePage*>(QStringLiteral("__catalogueLatePage")))
+        if (late->waits(column)) {
+            late->build();
+            return framework::findBuiltControl(late->page(), column);
+        }
+    return nullptr;
 }
 
 // Every column a control of the pages already shows (the lookup findBoundControl does, once).
@@ -413,11 +487,12 @@ CataloguePages::Control CataloguePages::make(const QString& column, db::RecordSe
 }
 
 void CataloguePages::build(QTabWidget* pageControl, db::RecordSet& table,
-                           const std::function<db::RecordSet*(const QString&)>& otherSet) {
+                           const std::function<db::RecordSet*(const QString&)>& otherSet,
+                           std::function<void()> made) {
     const QSet<QString> bound = boundColumns(pageControl);
     PageFinder finder(pageControl);
-    std::deque<PageTree> pages;
-    QHash<QWidget*, PageTree*> pageTrees;
+    QHash<QWidget*, LatePage*> late;
+    framework::setLateControlBuilder(buildLateControl);
 
     // The record's columns, and the observation stored beside them by its own record set.
     const auto& catalog = parametros::ParametrosCatalog::instance();
@@ -436,28 +511,15 @@ void CataloguePages::build(QTabWidget* pageControl, db::RecordSet& table,
         QWidget* page = finder.find(c.tab);
         if (!page || !source)
             continue;
-        PageTree*& tree = pageTrees[page];
-        if (!tree) {
-            tree = &pages.emplace_back();
-            tree->page = page;
-            tree->depth = int(c.tab.count(kPathSeparator)) + 1;
-        }
-
-        bool labelled = false;
-        QWidget* control = makeControl(c, *source, labelled);
-        control->setObjectName(QStringLiteral("Catalogue_") + c.name);
-        if (c.controls.value(0) != QLatin1String("shown"))
-            framework::markWrites(control);
-        QLabel* label = nullptr;
-        if (labelled) {
-            label = new QLabel(c.captions.value(0));
-            label->setObjectName(QStringLiteral("Label_") + c.name);
-            label->setBuddy(control);
-        }
-        tree->nodeFor(c.groups.value(0)).items.push_back({label, control, nullptr});
+        LatePage*& pending = late[page];
+        if (!pending)
+            pending = new LatePage(page, int(c.tab.count(kPathSeparator)) + 1, made);
+        pending->add(c, *source);
     }
-    for (const PageTree& p : pages)
-        layOut(p);
+    // A page already on screen is made at once.
+    for (LatePage* pending : std::as_const(late))
+        if (pending->page()->isVisible())
+            pending->build();
 }
 
 } // namespace editor

@@ -26,8 +26,11 @@ struct CataloguePages {
     static Control make(const QString& column, db::RecordSet& table);
 
     // Columns of another record set of the row (the observation) are bound to the set `otherSet` names.
+    // A page's controls are made when it is first shown or one of its columns is looked for
+    // (framework::findBoundControl); `made` runs after each, for the screen's rules on captions.
     static void build(QTabWidget* pageControl, db::RecordSet& table,
-                      const std::function<db::RecordSet*(const QString&)>& otherSet = {});
+                      const std::function<db::RecordSet*(const QString&)>& otherSet = {},
+                      std::function<void()> made = {});
 };
 
 } // namespace editor

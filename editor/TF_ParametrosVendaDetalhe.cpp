@@ -122,8 +122,10 @@ void TF_ParametrosVendaDetalhe::buildForm() {
     m_credito = new editor::CreditoCobrancaTab(*this);
     m_analiseCredito = new editor::AnaliseCreditoTab(*this);
     m_faturamentoGrid = new editor::faturamento::FaturamentoGrid(*this);
-    editor::CataloguePages::build(PageControl1, *MainTable,
-                                  [this](const QString& name) { return recordSet(name); });
+    // Captions that follow the chart are set again on the plain controls of a page made later.
+    editor::CataloguePages::build(
+        PageControl1, *MainTable, [this](const QString& name) { return recordSet(name); },
+        [this] { applyChartCaptions(); });
     // The customer list sits below the integration's settings.
     buildIntegracao();
 }

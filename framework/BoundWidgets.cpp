@@ -524,7 +524,18 @@ void DBComboBox::onActivated(int index) {
     m_link.write(index < 0 ? QVariant() : itemData(index));
 }
 
-QWidget* findBoundControl(QWidget* root, const QString& field) {
+namespace {
+std::function<QWidget*(QWidget*, const QString&)>& lateBuilder() {
+    static std::function<QWidget*(QWidget*, const QString&)> builder;
+    return builder;
+}
+} // namespace
+
+void setLateControlBuilder(std::function<QWidget*(QWidget* root, const QString& field)> builder) {
+    lateBuilder() = std::move(builder);
+}
+
+QWidget* findBuiltControl(QWidget* root, const QString& field) {
     for (auto* w : root->findChildren<QWidget*>()) {
         if (w->property("dataField").toString().compare(field, Qt::CaseInsensitive) == 0 ||
             w->property("storedField").toString().compare(field, Qt::CaseInsensitive) == 0 ||
@@ -532,6 +543,13 @@ QWidget* findBoundControl(QWidget* root, const QString& field) {
             return w;
     }
     return nullptr;
+}
+
+QWidget* findBoundControl(QWidget* root, const QString& field) {
+    if (QWidget* w = findBuiltControl(root, field))
+        return w;
+    // A control made only when its page is first needed is made now.
+    return lateBuilder() ? lateBuilder()(root, field) : nullptr;
 }
 
 const QWidget* findBoundControl(const QWidget* root, const QString& field) {

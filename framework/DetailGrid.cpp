@@ -434,6 +434,18 @@ void TCF_DetailGridXE::enterReadOnlyMode() {
     }
 }
 
+void TCF_DetailGridXE::adoptLateControls(QWidget* root) {
+    if (!m_readOnly)
+        return;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : std::as_const(widgets))
+        if (framework::writes(w)) {
+            SavedObjects.push_back({w, QStringLiteral("Writes"), w->isEnabled(), false, {}});
+            w->setEnabled(false);
+        }
+}
+
 void TCF_DetailGridXE::undoReadOnlyMode() {
     for (auto it = SavedObjects.rbegin(); it != SavedObjects.rend(); ++it) {
         QObject* o = it->SavedObject;

@@ -81,6 +81,8 @@ public:
     // The restriction query, on MainTable's connection.
     void readRestrictions();
     bool isReadOnlyMode() const { return m_readOnly; }
+    // Controls made after the screen was shown (pages made on first use) follow its read-only mode.
+    void adoptLateControls(QWidget* root);
 
     // A further unsaved change the close question must consider (e.g. another record set of the row).
     void addPendingChangeTest(std::function<bool()> test);

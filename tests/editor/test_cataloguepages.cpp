@@ -4,6 +4,7 @@
 #include "db/Query.h"
 #include "editor/TF_ParametrosVenda.h"
 #include "editor/TF_ParametrosVendaDetalhe.h"
+#include "editor/EditorTabs.h"
 #include "framework/BoundWidgets.h"
 #include "framework/CodeLookupField.h"
 #include "host/EntryPoints.h"
@@ -70,6 +71,12 @@ QString shownText(QWidget* w) {
     return QStringLiteral("<unknown control>");
 }
 
+// The plain control of a column (made when first looked for), or null when a designed one shows it.
+QWidget* standIn(QWidget* screen, const QString& column) {
+    QWidget* w = framework::findBoundControl(screen, column);
+    return w && w->objectName() == QStringLiteral("Catalogue_") + column ? w : nullptr;
+}
+
 bool writes(const QWidget* w) {
     if (!w->isEnabled())
         return false;
@@ -126,6 +133,29 @@ private slots:
             QCOMPARE(framework::findBoundControl(&e, w->objectName().mid(10)), w);
     }
 
+    // A page's plain controls are made when the page is first shown, bound to the row as it is then.
+    void pagesAreMadeWhenFirstShown() {
+        conn().execute(QStringLiteral(
+            "UPDATE VORDA_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = 2 WHERE CODIGO_EMPRESA = 1"));
+        m_f->list().btnLocalizaClick();
+        auto e = openEditor(1);
+        QVERIFY(QTest::qWaitForWindowActive(e.get()));
+        QWidget* page = editor::EditorTabs::page(e->PageControl1, QStringLiteral("TS_Roteirizacao"));
+        QVERIFY(page);
+        const auto made = [&] {
+            return page->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^Catalogue_"))).size();
+        };
+        QCOMPARE(made(), 0);
+        e->MainTable->setValue(QStringLiteral("LAYOUT_EXPORTACAO_DADOS"), 3);
+        editor::EditorTabs::reveal(page);
+        QApplication::processEvents();
+        QVERIFY(made() > 0);
+        auto* list = qobject_cast<QComboBox*>(standIn(e.get(), QStringLiteral("LAYOUT_EXPORTACAO_DADOS")));
+        QVERIFY(list);
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->currentText(), QStringLiteral("3"));
+    }
+
     void controlShowsAndWritesTheStoredForm_data() {
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("storedSql"); // the row's value, as SQL
@@ -168,7 +198,7 @@ private slots:
         m_f->list().btnLocalizaClick();
         auto e = openEditor(1);
         QVERIFY(QTest::qWaitForWindowActive(e.get()));
-        auto* control = e->findChild<QWidget*>(QStringLiteral("Catalogue_") + column);
+        auto* control = standIn(e.get(), column);
         QVERIFY(control);
         QCOMPARE(shownText(control), shown);
 
@@ -251,11 +281,11 @@ private slots:
     void servicePasswordsAreTypedMasked() {
         QFETCH(QString, column);
         auto e = openEditor(1);
-        auto* edit = e->findChild<QLineEdit*>(QStringLiteral("Catalogue_") + column);
+        auto* edit = qobject_cast<QLineEdit*>(standIn(e.get(), column));
         QVERIFY(edit);
         QCOMPARE(edit->echoMode(), QLineEdit::Password);
         // The user beside it is plain text.
-        auto* user = e->findChild<QLineEdit*>(QStringLiteral("Catalogue_USUARIO_SAFE_TRACE"));
+        auto* user = qobject_cast<QLineEdit*>(standIn(e.get(), QStringLiteral("USUARIO_SAFE_TRACE")));
         QVERIFY(user);
         QCOMPARE(user->echoMode(), QLineEdit::Normal);
     }
@@ -277,7 +307,7 @@ private slots:
         for (auto* tabs : e->PageControl1->findChildren<QTabWidget*>())
             tabs->setCurrentIndex(tabs->count() - 1);
         e->PageControl1->setCurrentIndex(e->PageControl1->count() - 1);
-        QWidget* control = e->findChild<QWidget*>(QStringLiteral("Catalogue_") + column);
+        QWidget* control = standIn(e.get(), column);
         QVERIFY(control);
         QVERIFY(!control->isVisible());
         e->focusColumn(column);
@@ -312,6 +342,9 @@ private slots:
         const QVariant before = t.value(QStringLiteral("CONTROLA_NUMERACAO_NOTA"));
         e.script = [&](ScriptedEditor& s) {
             QCOMPARE(s.isReadOnlyMode(), !mayWrite);
+            // Every page's plain controls, made as they are looked for, follow the screen's mode.
+            for (const parametros::StoredColumn* c : shownColumns())
+                framework::findBoundControl(&s, c->name);
             const auto built = s.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^Catalogue_")));
             // The designed tabs show the rest.
             QVERIFY(built.size() > 300);

@@ -367,6 +367,8 @@ private slots:
         QStringList shown;
         for (const char* column :
              {"EMPENHO_FRETE", "EMPENHO_ICMS", "EMPENHO_RECEBER_DE_FRETE", "EMPENHO_RECEBER_FE_FRETE"}) {
+            // A page's plain controls are made when first looked for; their captions follow the chart then.
+            QVERIFY2(framework::findBoundControl(e.get(), QString::fromLatin1(column)), column);
             auto* label = e->findChild<QLabel*>(QStringLiteral("Label_") + QLatin1String(column));
             QVERIFY2(label, column);
             shown << label->text();
