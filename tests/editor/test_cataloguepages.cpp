@@ -131,7 +131,7 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("input"); // typed, or the radio item clicked; a check box is clicked
         QTest::addColumn<QVariant>("written");
-        QTest::newRow("flag check box") << "CONTROLA_NUMERACAO_NOTA"
+        QTest::newRow("flag check box") << "OBRIGATORIO_MOTORISTA_CTE"
                                         << "1"
                                         << "checked"
                                         << "" << QVariant(0);
@@ -313,7 +313,7 @@ private slots:
             QCOMPARE(s.isReadOnlyMode(), !mayWrite);
             const auto built = s.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^Catalogue_")));
             // The designed tabs show the rest.
-        QVERIFY(built.size() > 300);
+            QVERIFY(built.size() > 300);
             // Locked by the editor's own rules on this row: the largest-accumulation hour while its
             // processing is off, the price-release template while its notice is off, the cost objects
             // after the account checks.
