@@ -1,6 +1,8 @@
 #include "Screenshots.h"
 
 #include "HostReportScreen.h"
+#include "dialogs/TF_ParametrosVendaDetalheAgente.h"
+#include "dialogs/TF_ParametrosVendaDetalheCertificadoInspecao.h"
 #include "dialogs/TF_ParametrosVendaDetalheEstacoesTrabalhoExpedicao.h"
 #include "dialogs/TF_ParametrosVendaDetalheExcecoes.h"
 #include "dialogs/TF_ParametrosVendaDetalheExcecoesHorario.h"
@@ -127,6 +129,16 @@ void renderEditorTabs(Renderer& r, TF_ParametrosVenda& list) {
         for (const auto& [tabs, index] : path.selection)
             tabs->setCurrentIndex(index);
         r.save(editor, editorPictureName(path.captions));
+    }
+    // The sub-dialogs the editor keeps, on the first row of their lists.
+    const std::pair<TCF_DetailGridXE*, QString> subDialogs[] = {
+        {editor.F_ParametrosVendaDetalheAgente, QStringLiteral("dialogo-permissoes-agentes")},
+        {editor.F_ParametrosVendaDetalheCertificadoInspecao,
+         QStringLiteral("dialogo-observacao-certificado")}};
+    for (const auto& [dialog, name] : subDialogs) {
+        dialog->show();
+        r.save(*dialog, name);
+        dialog->hide();
     }
     editor.Cancela();
     editor.hide();

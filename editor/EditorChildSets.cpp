@@ -82,11 +82,15 @@ std::vector<ChildSetDefinition> build() {
     add("Q_Permissao_Agente",
         {"SELECT * FROM vorda_ven.permissao_tipo_agente WHERE id_parametro = :id_parametro"}, "id_parametro",
         9);
+    writable("VORDA_VEN.PERMISSAO_TIPO_AGENTE", "ID_PERMISSAO_TIPO_AGENTE", {},
+             "VORDA_VEN.SQ_PERMISSAO_TIPO_AGENTE");
     add("Q_Certificado_Inspecao",
         {"SELECT /*PRG#4512*/ P.ID_PARAMETROS_OBS_CERTIFICADO,", "       P.CODIGO_EMPRESA,",
          "       P.OBSERVACAO_GERAL,", "       SUBSTR(P.OBSERVACAO_CORPO,1,250) OBSERVACAO_CORPO",
          "  FROM VORDA_VEN.PARAMETROS_OBS_CERTIFICADO P", "WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA  "},
         "CODIGO_EMPRESA", 9);
+    writable("VORDA_VEN.PARAMETROS_OBS_CERTIFICADO", "ID_PARAMETROS_OBS_CERTIFICADO", {},
+             "VORDA_VEN.SQ_PARAMETROS_OBS_CERTIFICADO");
     add("Q_NFE_Contingencia",
         {"SELECT /*PRG#4512*/", "       p.id_param_nfe_contingencia,", "       p.codigo_empresa,",
          "       p.numero_autorizacao,", "       p.data_inicio,", "       p.quantidade,",

@@ -8,6 +8,9 @@
 #include "TabDataEntrega.h"
 #include "db/Query.h"
 #include "db/RecordStore.h"
+#include "faturamento/ArquivoExpedicao.h"
+#include "faturamento/CancelamentoNota.h"
+#include "faturamento/EspecieSerie.h"
 #include "faturamento/GridFaturamento.h"
 #include "framework/Abort.h"
 #include "framework/BoundWidgets.h"
@@ -53,6 +56,7 @@ TF_ParametrosVendaDetalhe::~TF_ParametrosVendaDetalhe() {
 }
 
 void TF_ParametrosVendaDetalhe::FormCreate() {
+    createSubDialogs();
     // The pending observation of the row is an unsaved change too.
     addPendingChangeTest([this] { return observationPending(); });
     ckbUtilizaNotificacaoLiberacaoPreco->setRule([this] { ckbUtilizaNotificacaoLiberacaoPrecoClick(); });
@@ -76,7 +80,9 @@ void TF_ParametrosVendaDetalhe::onBoxClicked(const QString& column,
             [this, box, handler] { framework::guarded(this, [box, &handler] { handler(*box); }); });
 }
 
-void TF_ParametrosVendaDetalhe::FormDestroy() {}
+void TF_ParametrosVendaDetalhe::FormDestroy() {
+    releaseSubDialogs();
+}
 
 void TF_ParametrosVendaDetalhe::buildForm() {
     // A roomy default that fits a 1366×768 screen; the pages grow with the window.
@@ -121,6 +127,9 @@ void TF_ParametrosVendaDetalhe::buildForm() {
     m_dataEntrega = new editor::DataEntregaTab(*this);
     m_credito = new editor::CreditoCobrancaTab(*this);
     m_analiseCredito = new editor::AnaliseCreditoTab(*this);
+    m_especieSerie = new editor::faturamento::EspecieSerieTab(*this);
+    m_cancelamentoNota = new editor::faturamento::CancelamentoNotaTab(*this);
+    m_arquivoExpedicao = new editor::faturamento::ArquivoExpedicaoTab(*this);
     m_faturamentoGrid = new editor::faturamento::FaturamentoGrid(*this);
     // Captions that follow the chart are set again on the plain controls of a page made later.
     editor::CataloguePages::build(
@@ -334,6 +343,7 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     const db::RecordSet* camara = childSet(QStringLiteral("Q_PermiteCamara"));
     PermiteCamara =
         camara && !camara->isEmpty() ? camara->asInteger(QStringLiteral("ENDERECAMENTO_CAMARA")) : 0;
+    m_cancelamentoNota->aplicaRetornoAutomatico();
 
     // 23. The kind of delivery-date exception changes only while there is none; the expedition-method
     // rule, before its users are read again (their delete button follows both).

@@ -17,7 +17,10 @@ class QGroupBox;
 class QToolButton;
 class QLabel;
 class QTabWidget;
+class QVBoxLayout;
 class TF_ParametrosVenda;
+class TF_ParametrosVendaDetalheAgente;
+class TF_ParametrosVendaDetalheCertificadoInspecao;
 
 namespace editor::faturamento {
 class FaturamentoGrid;
@@ -27,6 +30,11 @@ namespace editor {
 class AnaliseCreditoTab;
 class CreditoCobrancaTab;
 class DataEntregaTab;
+namespace faturamento {
+class ArquivoExpedicaoTab;
+class CancelamentoNotaTab;
+class EspecieSerieTab;
+} // namespace faturamento
 } // namespace editor
 
 namespace framework {
@@ -86,6 +94,15 @@ public:
     framework::DBGrid* gridUsuarioFormaExpedicao = nullptr;
     QToolButton* btn_adicionarUsuarioExpedicao = nullptr;
     QToolButton* btn_ExcluirUsuarioExpedicao = nullptr;
+    // "Parâmetros Gerais" › "Permissões" › "Permissões Agentes".
+    framework::DBGrid* gridPermissoesAgentes = nullptr;
+    QToolButton* btnIncluiPermissaoAgente = nullptr;
+    QToolButton* btnAlteraPermissaoAgente = nullptr;
+    QToolButton* btnExcluiPermissaoAgente = nullptr;
+
+    // Sub-dialogs created with the editor and released with it (children of the editor).
+    TF_ParametrosVendaDetalheAgente* F_ParametrosVendaDetalheAgente = nullptr;
+    TF_ParametrosVendaDetalheCertificadoInspecao* F_ParametrosVendaDetalheCertificadoInspecao = nullptr;
 
     // Read when the editor is shown.
     int PlanoContasUnificado = 0;
@@ -156,6 +173,14 @@ public:
     void btnExcluirHorarioPedidoClick();
     // The checks of an order-entry exception before it is posted, while the time window is on.
     void Q_ExcecoesUsuarioPedidosBeforePost(db::RecordSet& rs);
+    // The agent permissions' buttons: the dialog on a new row, on the current row, or the row deleted.
+    void btnIncluiPermissaoAgenteClick();
+    void btnAlteraPermissaoAgenteClick();
+    void btnExcluiPermissaoAgenteClick();
+    // The certificate observation dialog on a new row, on the current observation, or the current
+    // observation deleted after the question; each written at once. A reader may only look.
+    enum class OperacaoRegistro { Inclui, Altera, Exclui };
+    void certificadoInspecao(OperacaoRegistro operacao);
     // Rule S: the Safe Trace customer list follows the integration's tick.
     void ckbRealizaIntegracaoSafeTraceClick(bool ticked);
 
@@ -185,6 +210,10 @@ private:
     // Runs the handler, guarded, when the check box bound to the column is clicked.
     void onBoxClicked(const QString& column, const std::function<void(QAbstractButton&)>& handler);
     void addChildSet(const editor::ChildSetDefinition& definition);
+    void createSubDialogs();
+    void releaseSubDialogs();
+    void buildPermissoesAgentes(QVBoxLayout* permissions);
+    void openChildDialog(TCF_DetailGridXE& dialog, const QString& set, OperacaoRegistro operacao);
     // Reopens the child sets that this show step opens.
     void reopenChildSetsOfStep(int step);
     void showCompanyOfRow();
@@ -218,6 +247,9 @@ private:
     editor::CreditoCobrancaTab* m_credito = nullptr;       // child QObject: "Crédito e Cobrança"
     editor::AnaliseCreditoTab* m_analiseCredito = nullptr; // child QObject: credit analysis, collection
     editor::faturamento::FaturamentoGrid* m_faturamentoGrid = nullptr; // child QObject: the invoicing grid
+    editor::faturamento::EspecieSerieTab* m_especieSerie = nullptr;    // child QObject
+    editor::faturamento::CancelamentoNotaTab* m_cancelamentoNota = nullptr; // child QObject
+    editor::faturamento::ArquivoExpedicaoTab* m_arquivoExpedicao = nullptr; // child QObject
 };
 
 // The editor in use, opened by the list screen; null when none is.

@@ -278,7 +278,7 @@ void TF_ParametrosVendaDetalhe::buildParametrosGerais() {
     preCadastro->addWidget(plain(t, "OBRIGA_EMAIL_PRECADASTRO"));
     static_cast<QVBoxLayout*>(preCadastro)->addStretch(1);
 
-    // "Permissões": two lists sharing the height of the bottom tabs.
+    // "Permissões": three lists sharing the height of the bottom tabs.
     auto* permissions = pageLayout(PageControl1, "TS_PermissoesGerais");
     for (const PermissionList& p : kPermissionLists) {
         db::RecordSet& rs = *childSet(QString::fromLatin1(p.set));
@@ -307,6 +307,8 @@ void TF_ParametrosVendaDetalhe::buildParametrosGerais() {
             });
         });
     }
+
+    buildPermissoesAgentes(permissions);
 
     DBCHK_LimitarDias->setRule([this] { DBCHK_LimitarDiasClick(); });
 }

@@ -210,6 +210,10 @@ QString CodeLookupField::searchStatement() const {
 void CodeLookupField::searchClick() {
     if (m_settings.searchNeedsButton && !m_button->isEnabled())
         return;
+    if (m_settings.customSearch) {
+        m_settings.customSearch(*this);
+        return;
+    }
     // A field being left that refuses its code keeps the focus, and the search does not open.
     if (m_edit->isEnabled() && m_edit->isVisible() && !enterControl(m_edit))
         Abort();
@@ -241,7 +245,7 @@ bool CodeLookupField::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         // F3 opens the search whatever shift keys are held.
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
+        if (m_settings.f3 && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
             guarded(this, [this] { searchClick(); });
             return true;
         }

@@ -56,6 +56,11 @@ struct CodeLookupSettings {
     int defaultField = 2;
     // The search (button or F3) does nothing while the search button is disabled.
     bool searchNeedsButton = false;
+    // F3 in the code edit opens the search (some screens give the key no action).
+    bool f3 = true;
+    // A search of the field's own in place of the standard one (for instance one that returns a key
+    // other than the code).
+    std::function<void(CodeLookupField&)> customSearch{};
 
     // Variant D.
     std::function<void(CodeLookupField&)> customExit{};

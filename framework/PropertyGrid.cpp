@@ -179,10 +179,13 @@ void PropertyGridModel::setDisplayText(int row, std::function<QString()> text) {
 }
 
 QVariant PropertyGridModel::storedValue(int row) const {
-    const auto& s = m_nodes[std::size_t(row)].spec;
-    if (!m_rs || !m_rs->isOpen() || s.column.isEmpty() || m_rs->fieldIndex(s.column) < 0)
+    const Node& n = m_nodes[std::size_t(row)];
+    if (!m_rs || !m_rs->isOpen() || n.spec.column.isEmpty())
         return {};
-    return m_rs->value(s.column);
+    // Painting asks for every row's value many times: the field's position is looked up once.
+    if (n.field == kUnresolved)
+        n.field = m_rs->fieldIndex(n.spec.column);
+    return n.field < 0 ? QVariant() : m_rs->value(n.field);
 }
 
 QString PropertyGridModel::listDisplay(const Node& n, const QVariant& key) const {
@@ -316,6 +319,9 @@ void PropertyGridModel::refreshRow(int row) {
 }
 
 void PropertyGridModel::refreshAll() {
+    // The record set may have been opened again with other columns.
+    for (const Node& n : m_nodes)
+        n.field = kUnresolved;
     if (m_nodes.empty())
         return;
     // Every row: top-level ranges do not reach the nested ones.

@@ -97,8 +97,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    static constexpr int kUnresolved = -2;
     struct Node {
         PropertyRowSpec spec;
+        mutable int field = kUnresolved; // position of the column in the record set
         int parent = -1;
         std::vector<int> children;
         bool enabled = true;

@@ -476,7 +476,7 @@ constexpr DemoSetting kDemoSettings[] = {
     {"CODIGO_BAIXA_CANCELAMENTO_NOTA", N, "3", "3"},
     {"CODIGO_INSTRUCAO_CANCELAMENTO", N, "3", "3"},
     {"TIPO_MOV_ESTOQUE_CANCELAMENTO", N, "5", "5"},
-    {"EXIGE_RECEPCAO_CANCELAMENTO", N, "1", "1"},
+    {"EXIGE_RECEPCAO_CANCELAMENTO", N, "0", "0"}, // the stock returns automatically instead
     {"REALIZA_RECEPCAO_AUTO", N, "1", "1"},
     {"ID_AUTO_TEXTO_EXPED_FAT_EMAIL", N, "17", "17"},
     {"PASTA_DESTINO_NFE", T, "\\\\srv-fiscal\\nfe\\empresa{c}", "\\\\srv-fiscal\\nfe\\empresa{c}"},

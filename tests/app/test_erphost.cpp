@@ -146,7 +146,9 @@ private slots:
               QStringLiteral("dialogo-detalhe-excecoes-horario.png"),
               QStringLiteral("dialogo-reprocessar-maior-acumulo.png"),
               QStringLiteral("dialogo-reprocessar-maior-exposicao.png"),
-              QStringLiteral("dialogo-participa-credito-cobranca.png"), QStringLiteral("relatorio.png"),
+              QStringLiteral("dialogo-participa-credito-cobranca.png"),
+              QStringLiteral("dialogo-permissoes-agentes.png"),
+              QStringLiteral("dialogo-observacao-certificado.png"), QStringLiteral("relatorio.png"),
               QStringLiteral("exportar.png"), QStringLiteral("visualizacao.png")})
             QVERIFY2(QFileInfo::exists(QDir(shots).filePath(other)), qPrintable(other));
         QHash<QString, QByteArray> bytes;

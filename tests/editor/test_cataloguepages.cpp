@@ -162,7 +162,7 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("input"); // typed, or the radio item clicked; a check box is clicked
         QTest::addColumn<QVariant>("written");
-        QTest::newRow("flag check box") << "CONTROLA_NUMERACAO_NOTA"
+        QTest::newRow("flag check box") << "OBRIGATORIO_MOTORISTA_CTE"
                                         << "1"
                                         << "checked"
                                         << "" << QVariant(0);
@@ -339,7 +339,7 @@ private slots:
         ScriptedEditor e(m_f->list());
         db::RecordSet& t = m_f->table();
         t.locate(QStringLiteral("CODIGO_EMPRESA"), 1);
-        const QVariant before = t.value(QStringLiteral("CONTROLA_NUMERACAO_NOTA"));
+        const QVariant before = t.value(QStringLiteral("OBRIGATORIO_MOTORISTA_CTE"));
         e.script = [&](ScriptedEditor& s) {
             QCOMPARE(s.isReadOnlyMode(), !mayWrite);
             // Every page's plain controls, made as they are looked for, follow the screen's mode.
@@ -370,10 +370,10 @@ private slots:
                 handBuilt << f->edit() << f->button();
             for (QWidget* w : handBuilt)
                 QVERIFY2(writes(w) == mayWrite, qPrintable(w->objectName()));
-            auto* box = s.findChild<QCheckBox*>(QStringLiteral("Catalogue_CONTROLA_NUMERACAO_NOTA"));
-            s.focusColumn(QStringLiteral("CONTROLA_NUMERACAO_NOTA"));
+            auto* box = s.findChild<QCheckBox*>(QStringLiteral("Catalogue_OBRIGATORIO_MOTORISTA_CTE"));
+            s.focusColumn(QStringLiteral("OBRIGATORIO_MOTORISTA_CTE"));
             box->click();
-            QCOMPARE(t.value(QStringLiteral("CONTROLA_NUMERACAO_NOTA")) != before, mayWrite);
+            QCOMPARE(t.value(QStringLiteral("OBRIGATORIO_MOTORISTA_CTE")) != before, mayWrite);
             s.Cancela(); // nothing to ask when the screen closes
         };
         e.AlteraRegistro(t);

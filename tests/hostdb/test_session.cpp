@@ -163,6 +163,29 @@ private slots:
                  QStringList{QStringLiteral("0")});
     }
 
+    // The roles granted, as the dictionary view shows them: the agent-permission user search reads
+    // it instead of SYS.USER$, and lists exactly the users holding the ERP role.
+    void rolePrivilegesViewListsTheRoleHolders() {
+        Fixture f;
+        f.addUser(QStringLiteral("edu"));
+        f.addUser(QStringLiteral("fabi"));
+        f.addUser(QStringLiteral("gil"));
+        // gil loses the role.
+        f.owner->execute(QStringLiteral("DELETE FROM SYSAUTH$ WHERE \"GRANTEE#\" = (SELECT \"USER#\" FROM "
+                                        "USER$ WHERE NAME = 'GIL')"));
+        auto db = f.login(QStringLiteral("edu"));
+        QCOMPARE(column(*db, QStringLiteral("SELECT GRANTEE FROM DBA_ROLE_PRIVS WHERE GRANTED_ROLE = "
+                                            "'VORDA_USER' ORDER BY 1")),
+                 (QStringList{QStringLiteral("EDU"), QStringLiteral("FABI")}));
+        const QString search = QStringLiteral(
+            "SELECT u.username \"UserName\", u.user_id \"User_Id\" FROM DBA_USERS u WHERE EXISTS (SELECT 1 "
+            "FROM DBA_ROLE_PRIVS p WHERE p.grantee = u.username AND p.granted_role = 'VORDA_USER')");
+        QCOMPARE(column(*db, search + QStringLiteral(" ORDER BY 1")),
+                 (QStringList{QStringLiteral("EDU"), QStringLiteral("FABI")}));
+        QCOMPARE(column(*db, QStringLiteral("SELECT COUNT(*) FROM DBA_ROLE_PRIVS WHERE GRANTEE = 'GIL'")),
+                 QStringList{QStringLiteral("0")});
+    }
+
     void dictionaryHoldsNoCredential() {
         Fixture f;
         f.addUser(QStringLiteral("gabi"));
