@@ -8,6 +8,8 @@
 #include "TabDataEntrega.h"
 #include "db/Query.h"
 #include "db/RecordStore.h"
+#include "faturamento/Fundeinfra.h"
+#include "faturamento/NotaFiscalEletronica.h"
 #include "framework/Abort.h"
 #include "framework/BoundWidgets.h"
 #include "framework/CodeLookupField.h"
@@ -119,6 +121,8 @@ void TF_ParametrosVendaDetalhe::buildForm() {
     m_dataEntrega = new editor::DataEntregaTab(*this);
     m_credito = new editor::CreditoCobrancaTab(*this);
     m_analiseCredito = new editor::AnaliseCreditoTab(*this);
+    m_nfe = new editor::faturamento::NotaFiscalEletronicaTab(*this);
+    m_fundeinfra = new editor::faturamento::FundeinfraTab(*this);
     editor::CataloguePages::build(PageControl1, *MainTable,
                                   [this](const QString& name) { return recordSet(name); });
     // The customer list sits below the integration's settings.
@@ -250,6 +254,10 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
 
     // 4. The credit routines' rules follow their ticks (the reminder and punctuality rules too).
     m_credito->applyRules();
+    // 5. The electronic-invoice group and its service-invoice form rule; the Fundeinfra codes follow
+    // their switch as the row is read in.
+    m_nfe->applyShowRules();
+    m_fundeinfra->HabilitaFundeinfra(false);
 
     // 3, 7, 13, 18, 20. Each inner tab control starts on its first page.
     for (const char* name :
@@ -302,6 +310,8 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     }
     applyChartCaptions();
 
+    // 13. An environment or issuer once set to 1 stays.
+    m_nfe->lockChosenSettings();
     for (int step = 12; step <= 21; ++step)
         reopenChildSetsOfStep(step);
     // 18. The order-cancelling and delivery-date rules; 21. the order-entry window rule.
@@ -385,8 +395,10 @@ bool TF_ParametrosVendaDetalhe::accountWithCostObject(const QString& accountColu
     const auto warn = [](const QString& text) {
         host::showMessage(host::MessageKind::Warning, QString(), text);
     };
+    // The message names the field: its tab is shown and the field focused.
     if (!filledIn(accountColumn)) {
         warn(noAccount);
+        focusColumn(accountColumn);
         return false;
     }
     // The session's company, written into the text as a number, as the host's own screens do.
@@ -412,6 +424,7 @@ bool TF_ParametrosVendaDetalhe::accountWithCostObject(const QString& accountColu
     if (!q.isEmpty() && q.asInteger(QStringLiteral("POSSUI_CENTRO_CUSTO")) == 1 &&
         !filledIn(costObjectColumn)) {
         warn(noCostObject);
+        focusColumn(costObjectColumn);
         return false;
     }
     return true;

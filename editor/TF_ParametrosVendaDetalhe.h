@@ -23,6 +23,10 @@ namespace editor {
 class AnaliseCreditoTab;
 class CreditoCobrancaTab;
 class DataEntregaTab;
+namespace faturamento {
+class FundeinfraTab;
+class NotaFiscalEletronicaTab;
+} // namespace faturamento
 } // namespace editor
 
 namespace framework {
@@ -209,6 +213,8 @@ private:
     editor::DataEntregaTab* m_dataEntrega = nullptr;       // child QObject: "Pedido" › "Data Entrega"
     editor::CreditoCobrancaTab* m_credito = nullptr;       // child QObject: "Crédito e Cobrança"
     editor::AnaliseCreditoTab* m_analiseCredito = nullptr; // child QObject: credit analysis, collection
+    editor::faturamento::NotaFiscalEletronicaTab* m_nfe = nullptr; // child QObject: electronic invoice
+    editor::faturamento::FundeinfraTab* m_fundeinfra = nullptr;    // child QObject: " Fundeinfra "
 };
 
 // The editor in use, opened by the list screen; null when none is.
