@@ -395,10 +395,8 @@ bool TF_ParametrosVendaDetalhe::accountWithCostObject(const QString& accountColu
     const auto warn = [](const QString& text) {
         host::showMessage(host::MessageKind::Warning, QString(), text);
     };
-    // The message names the field: its tab is shown and the field focused.
     if (!filledIn(accountColumn)) {
         warn(noAccount);
-        focusColumn(accountColumn);
         return false;
     }
     // The session's company, written into the text as a number, as the host's own screens do.
@@ -424,7 +422,6 @@ bool TF_ParametrosVendaDetalhe::accountWithCostObject(const QString& accountColu
     if (!q.isEmpty() && q.asInteger(QStringLiteral("POSSUI_CENTRO_CUSTO")) == 1 &&
         !filledIn(costObjectColumn)) {
         warn(noCostObject);
-        focusColumn(costObjectColumn);
         return false;
     }
     return true;

@@ -203,9 +203,9 @@ QString FundeinfraTab::sessionCompany() const {
     return QString::number(host::RetornaEmpresa(m_editor.MainTable->connection()).toLongLong());
 }
 
-void FundeinfraTab::setDescription(Code code, const QVariant& text) {
+void FundeinfraTab::setDescription(Code code, const QVariant& text, bool intoRecord) {
     fields[code].description->setText(text.toString());
-    if (code != TipoImposto)
+    if (code != TipoImposto || !intoRecord)
         return;
     db::RecordSet& t = *m_editor.MainTable;
     if (editing() && t.fieldIndex(kDescricaoImposto) >= 0)
@@ -246,8 +246,9 @@ void FundeinfraTab::HabilitaFundeinfra(bool clearCodes) {
         for (const Code code : {EmpresaLocal, Especie, Fornecedor, ContaContabil, ObjetoCusto, TipoImposto})
             clearCode(code);
     }
+    // Reading a row in empties only what is shown: the row stays as it was read.
     for (int i = 0; i < CodeCount; ++i)
-        setDescription(Code(i), QVariant());
+        setDescription(Code(i), QVariant(), clearCodes);
 }
 
 void FundeinfraTab::TS_FundeinfraShow() {

@@ -59,7 +59,8 @@ private:
     bool editing() const;
     // The row may be changed by this user (a reader's row is never written).
     bool mayWrite() const;
-    void setDescription(Code code, const QVariant& text);
+    // The description shown; the tax type's also goes into the record unless only the view changes.
+    void setDescription(Code code, const QVariant& text, bool intoRecord = true);
     void clearCode(Code code);
     // The session's company, written into statements as a number.
     QString sessionCompany() const;

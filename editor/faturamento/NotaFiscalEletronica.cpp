@@ -264,7 +264,7 @@ void NotaFiscalEletronicaTab::buildDownloadXml() {
          {.field = QStringLiteral("CPF_CNPJ"), .title = QStringLiteral("CNPJ/CPF")}});
     DBGridDownloadXml->setObjectName(QStringLiteral("DBGridDownloadXml"));
     DBGridDownloadXml->setReadOnly(true);
-    DBGridDownloadXml->setColumnWidth(0, 110);
+    DBGridDownloadXml->setColumnWidth(0, 130);
     DBGridDownloadXml->setColumnWidth(1, 360);
     btnAdicionaDownloadXml = listButton("btnAdicionaDownloadXml", "Ad&iciona");
     btnExcluiDownloadXml = listButton("btnExcluiDownloadXml", "Excl&ui");
@@ -348,7 +348,8 @@ void NotaFiscalEletronicaTab::btnAdicionaContingenciaClick() {
         emit DBGrid4->itemDelegate()->commitData(cell);
         emit DBGrid4->itemDelegate()->closeEditor(cell, QAbstractItemDelegate::NoHint);
     }
-    if (rs.state() == db::RecordState::Insert) {
+    // A row being added (or corrected after a refused write) is posted rather than left behind.
+    if (rs.isEditing()) {
         DBGrid4->postEdited();
         return;
     }

@@ -6,6 +6,7 @@
 #include "editor/faturamento/Fundeinfra.h"
 #include "framework/BoundWidgets.h"
 #include "framework/SearchPicker.h"
+#include "host/SharedRoutines.h"
 #include "support/EditorActions.h"
 #include "support/EditorFixture.h"
 #include "support/ScriptedEditor.h"
@@ -130,6 +131,8 @@ private slots:
         auto* collection = findNamed<framework::DBRadioGroup>(*e, QStringLiteral("rgRecolhimento"));
         QCOMPARE(collection->button(0)->text(), QStringLiteral("Na emissão da Nota"));
         QCOMPARE(collection->button(1)->text(), QStringLiteral("Periodicamente na Apuração"));
+        // Opening the row changes nothing in it.
+        QVERIFY(!host::RegistroAlterado(e->MainTable));
         // Opening a row with the switch off keeps its codes as stored.
         QCOMPARE(e->MainTable->asInteger(QStringLiteral("TIPO_IMPOSTO_FUNDEINFRA")), 6);
         QCOMPARE(e->MainTable->asFloat(QStringLiteral("CONTA_CONTABIL_FUNDEINFRA")), 21301003.0);
@@ -500,30 +503,25 @@ private slots:
         QCOMPARE(e->MainTable->asString(QStringLiteral("RECOLHIMENTO_FUNDEINFRA")), QStringLiteral("E"));
     }
 
-    // The save's account check reads the designed edits and focuses them.
+    // The save's account check reads what the designed edits show.
     void saveNeedsTheAccountAndItsCostObject_data() {
         QTest::addColumn<QString>("account");
         QTest::addColumn<QString>("costObject");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("focused");
         QTest::newRow("no account")
             << ""
             << ""
             << "Ao marcar o parâmetro \"Gerar Título Pagar Recolhimento Fundeinfra\" é "
-               "obrigatório informar o campo \"Conta Contábil\"."
-            << "dbeContaContabil";
+               "obrigatório informar o campo \"Conta Contábil\".";
         QTest::newRow("account with cost centre, no object")
             << "41101001"
             << ""
             << "É obrigatório informar um \"Objeto Custo\" para a \"Conta Contábil\" informada na aba "
-               "\"Faturamento -> Fundeinfra\"."
-            << "dbeObjetoCusto";
+               "\"Faturamento -> Fundeinfra\".";
         QTest::newRow("account with cost centre and object") << "41101001"
                                                              << "6"
-                                                             << ""
                                                              << "";
         QTest::newRow("account without cost centre") << "21301003"
-                                                     << ""
                                                      << ""
                                                      << "";
     }
@@ -531,7 +529,6 @@ private slots:
         QFETCH(QString, account);
         QFETCH(QString, costObject);
         QFETCH(QString, message);
-        QFETCH(QString, focused);
         setColumns(QStringLiteral("GERAR_CONTRIBUICAO_FUNDEINFRA = 1"));
         pvtest::MessageScript messages;
         auto e = openEditor();
@@ -546,14 +543,15 @@ private slots:
             QVERIFY2(messages->shown.isEmpty(),
                      messages->shown.isEmpty() ? "" : qPrintable(messages->shown[0].text));
             QCOMPARE(m_f->stored(QStringLiteral("CONTA_CONTABIL_FUNDEINFRA"), 1).toString(), account);
+            QCOMPARE(m_f->stored(QStringLiteral("OBJETO_CUSTO_FUNDEINFRA"), 1).toString(), costObject);
             return;
         }
         QCOMPARE(messages->shown.size(), 1);
         QCOMPARE(messages->shown[0].text, message);
         QVERIFY(e->isVisible());
-        QCOMPARE(QApplication::focusWidget(), findNamed<QWidget>(*e, focused));
-        QCOMPARE(e->PageControl1->currentWidget(),
-                 editor::EditorTabs::page(e->PageControl1, QStringLiteral("TS_Faturamento")));
+        QVERIFY(e->MainTable->isEditing());
+        // The check names no tab to go to: the editor stays where it was.
+        QCOMPARE(e->PageControl1->currentIndex(), 0);
     }
 
     void readerCannotChangeAnything() {

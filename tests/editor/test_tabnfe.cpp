@@ -7,6 +7,7 @@
 #include "framework/BoundWidgets.h"
 #include "framework/DBGrid.h"
 #include "framework/SearchPicker.h"
+#include "host/SharedRoutines.h"
 #include "support/EditorActions.h"
 #include "support/EditorFixture.h"
 #include "support/ScriptedEditor.h"
@@ -187,6 +188,8 @@ private slots:
                      QStringLiteral("Ad&iciona"));
         for (const char* del : {"btnExcluiContingencia", "btnExcluiDownloadXml"})
             QCOMPARE(findNamed<QToolButton>(*e, QString::fromLatin1(del))->text(), QStringLiteral("Excl&ui"));
+        // Opening the row changes nothing in it.
+        QVERIFY(!host::RegistroAlterado(e->MainTable));
         // Both lists show the company's stored rows.
         QCOMPARE(findNamed<framework::DBGrid>(*e, QStringLiteral("DBGrid4"))->model()->rowCount(), 1);
         QCOMPARE(findNamed<framework::DBGrid>(*e, QStringLiteral("DBGridDownloadXml"))->model()->rowCount(),
