@@ -177,17 +177,11 @@ void NotaFiscalEletronicaTab::buildGeral() {
     radios->addStretch(1);
     form->addLayout(radios, 3, 0, 1, 4);
     auto* boxes = new QVBoxLayout;
-    for (const char* column :
-         {"IMPRIME_DANFE_CONFERENCIA", "IMPRIME_NOTA_AVULSA_PAPEL", "NFE_TARJA_CANCELADA",
-          "IMPRIME_DOCUMENTO_PDF", "NAO_ENVIAR_TRANSP_OP_INTERMUN", "PERMITE_CONTIGENCIA_FSDA"}) {
-        QWidget* box = QLatin1String(column) == QLatin1String("IMPRIME_NOTA_AVULSA_PAPEL")
-                           ? CB_Imprime_NSServicoFormulario
-                       : QLatin1String(column) == QLatin1String("IMPRIME_DOCUMENTO_PDF") ? pdf
-                       : QLatin1String(column) == QLatin1String("NAO_ENVIAR_TRANSP_OP_INTERMUN")
-                           ? chkNaoEnviarTransporte
-                           : plain(t, column);
+    for (QWidget* box :
+         {plain(t, "IMPRIME_DANFE_CONFERENCIA"), static_cast<QWidget*>(CB_Imprime_NSServicoFormulario),
+          plain(t, "NFE_TARJA_CANCELADA"), static_cast<QWidget*>(pdf),
+          static_cast<QWidget*>(chkNaoEnviarTransporte), plain(t, "PERMITE_CONTIGENCIA_FSDA")})
         boxes->addWidget(box);
-    }
     form->addLayout(boxes, 4, 0, 1, 4);
     form->setColumnStretch(3, 1);
 
