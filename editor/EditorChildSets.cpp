@@ -98,6 +98,8 @@ std::vector<ChildSetDefinition> build() {
          "       DECODE(p.vencido,1,'Sim','Não') descricao_vencido",
          "  FROM vorda_ven.parametros_nfe_contingencia p", " WHERE p.codigo_empresa = :codigo_empresa"},
         "codigo_empresa", 9);
+    writable("vorda_ven.parametros_nfe_contingencia", "ID_PARAM_NFE_CONTINGENCIA", {"DESCRICAO_VENCIDO"},
+             "VORDA_VEN.SQ_PARAM_NFE_CONTINGENCIA");
     add("Q_Autorizacao_Download_XML",
         {"SELECT E.CODIGO_ENTIDADE,", "       E.NOME,",
          "       SUBSTR(DECODE(E.TIPO_ENTIDADE, 'F', VORDA.FORMATA_CPF(E.CPF_CNPJ), 'J', "
@@ -107,6 +109,9 @@ std::vector<ChildSetDefinition> build() {
          "WHERE P.ID_ENTIDADE = E.ID_ENTIDADE", "  AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
          "ORDER BY E.CODIGO_ENTIDADE"},
         "CODIGO_EMPRESA", 9);
+    writable("VORDA_VEN.PARAMETROS_AUTORIZA_XML", "ID_PARAMETROS_AUTORIZA_XML",
+             {"CODIGO_ENTIDADE", "NOME", "CPF_CNPJ", "TIPO_ENTIDADE"},
+             "VORDA_VEN.SQ_PARAMETROS_AUTORIZA_XML");
     add("QParametroUsuarioCobranca",
         {"SELECT *", "  FROM VORDA_VEN.PARAMETROS_USUARIO_COBRANCA",
          "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"},

@@ -12,6 +12,8 @@
 #include "faturamento/CancelamentoNota.h"
 #include "faturamento/EspecieSerie.h"
 #include "faturamento/GridFaturamento.h"
+#include "faturamento/Fundeinfra.h"
+#include "faturamento/NotaFiscalEletronica.h"
 #include "framework/Abort.h"
 #include "framework/BoundWidgets.h"
 #include "framework/CodeLookupField.h"
@@ -130,6 +132,8 @@ void TF_ParametrosVendaDetalhe::buildForm() {
     m_especieSerie = new editor::faturamento::EspecieSerieTab(*this);
     m_cancelamentoNota = new editor::faturamento::CancelamentoNotaTab(*this);
     m_arquivoExpedicao = new editor::faturamento::ArquivoExpedicaoTab(*this);
+    m_nfe = new editor::faturamento::NotaFiscalEletronicaTab(*this);
+    m_fundeinfra = new editor::faturamento::FundeinfraTab(*this);
     m_faturamentoGrid = new editor::faturamento::FaturamentoGrid(*this);
     // Captions that follow the chart are set again on the plain controls of a page made later.
     editor::CataloguePages::build(
@@ -264,6 +268,10 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
 
     // 4. The credit routines' rules follow their ticks (the reminder and punctuality rules too).
     m_credito->applyRules();
+    // 5. The electronic-invoice group and its service-invoice form rule; the Fundeinfra codes follow
+    // their switch as the row is read in.
+    m_nfe->applyShowRules();
+    m_fundeinfra->HabilitaFundeinfra(false);
 
     // 3, 7, 13, 18, 20. Each inner tab control starts on its first page.
     for (const char* name :
@@ -319,6 +327,9 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
                            t.asFloat(QStringLiteral("CONTA"))) == parametros::CostObjectState::Editable);
     }
     applyChartCaptions();
+
+    // 13. An environment or issuer once set to 1 stays.
+    m_nfe->lockChosenSettings();
 
     // 16. The pending-stub and quota days follow their switches (cleared only while an existing row is
     // edited; a new row's rows are set as well, so no row opens editable under a switch that is off).

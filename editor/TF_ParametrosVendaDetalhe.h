@@ -34,6 +34,8 @@ namespace faturamento {
 class ArquivoExpedicaoTab;
 class CancelamentoNotaTab;
 class EspecieSerieTab;
+class FundeinfraTab;
+class NotaFiscalEletronicaTab;
 } // namespace faturamento
 } // namespace editor
 
@@ -250,6 +252,8 @@ private:
     editor::faturamento::EspecieSerieTab* m_especieSerie = nullptr;    // child QObject
     editor::faturamento::CancelamentoNotaTab* m_cancelamentoNota = nullptr; // child QObject
     editor::faturamento::ArquivoExpedicaoTab* m_arquivoExpedicao = nullptr; // child QObject
+    editor::faturamento::NotaFiscalEletronicaTab* m_nfe = nullptr; // child QObject: electronic invoice
+    editor::faturamento::FundeinfraTab* m_fundeinfra = nullptr;    // child QObject: " Fundeinfra "
 };
 
 // The editor in use, opened by the list screen; null when none is.

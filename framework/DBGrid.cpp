@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -92,7 +93,11 @@ public:
                 m_grid->runCellCheck(field, text);
             // A masked cell hands over its text as shown, blanks included, as the check saw it.
             if (line && !line->inputMask().isEmpty())
-                model->setData(index, text);
+                // A date cell left blank holds no date (its mask's separators are no value).
+                model->setData(index,
+                               isDateCell(index) && !text.contains(QRegularExpression(QStringLiteral("\\d")))
+                                   ? QVariant()
+                                   : QVariant(text));
             else if (line && isNumberCell(index))
                 model->setData(index, numberOfText(text), Qt::EditRole);
             else if (line)
@@ -144,6 +149,12 @@ protected:
     }
 
 private:
+    bool isDateCell(const QModelIndex& index) const {
+        const db::RecordSet& rs = m_grid->recordSet();
+        const int f = rs.isOpen() ? rs.fieldIndex(m_grid->dataModel()->fieldAt(index.column())) : -1;
+        return f >= 0 && rs.field(f).type() == db::FieldType::DateTime;
+    }
+
     bool isNumberCell(const QModelIndex& index) const {
         const db::RecordSet& rs = m_grid->recordSet();
         const int f = rs.isOpen() ? rs.fieldIndex(m_grid->dataModel()->fieldAt(index.column())) : -1;

@@ -170,10 +170,10 @@ private slots:
                                                    << "'B'"
                                                    << "unchecked"
                                                    << "" << QVariant("P");
-        QTest::newRow("radio group") << "FORMATO_IMPRESSAO_DANFE"
+        QTest::newRow("radio group") << "IDENTIFICACAO_AMBIENTE_CTE"
                                      << "2"
-                                     << "2 - Paisagem"
-                                     << "1 - Retrato" << QVariant(1);
+                                     << "2 - Homologação"
+                                     << "1 - Produção" << QVariant(1);
         QTest::newRow("text edit") << "OBSERVACAO_CTRC"
                                    << "'Frete pago'"
                                    << "Frete pago"
@@ -292,7 +292,7 @@ private slots:
 
     void focusColumnRevealsInnerTabs_data() {
         QTest::addColumn<QString>("column");
-        QTest::newRow("invoicing, electronic invoice") << "PASTA_DESTINO_NFE";
+        QTest::newRow("freight, receivable titles") << "CODIGO_INDICE_TITULO_FRETE";
         QTest::newRow("reception, general") << "ID_PALLET_RECEPCAO_PRODUTO";
         QTest::newRow("monitoring, Ravex 1.0") << "TIPO_MONITORAMENTO";
         QTest::newRow("freight, incoming notes") << "SERIE_NOTA_FRETE";
