@@ -6,6 +6,11 @@
 #include "TabAnaliseCredito.h"
 #include "TabCreditoCobranca.h"
 #include "TabDataEntrega.h"
+#include "faturamento/DadosAdicionaisDanfeTab.h"
+#include "faturamento/FreteFaturamentoTab.h"
+#include "faturamento/ImportacaoNotaSaidaTab.h"
+#include "faturamento/ObservacoesNotaTab.h"
+#include "faturamento/VolumeProdutoTab.h"
 #include "db/Query.h"
 #include "db/RecordStore.h"
 #include "framework/Abort.h"
@@ -119,6 +124,11 @@ void TF_ParametrosVendaDetalhe::buildForm() {
     m_dataEntrega = new editor::DataEntregaTab(*this);
     m_credito = new editor::CreditoCobrancaTab(*this);
     m_analiseCredito = new editor::AnaliseCreditoTab(*this);
+    m_importacaoNota = new editor::faturamento::ImportacaoNotaSaidaTab(*this);
+    m_dadosDanfe = new editor::faturamento::DadosAdicionaisDanfeTab(*this);
+    m_volumeProduto = new editor::faturamento::VolumeProdutoTab(*this);
+    m_observacoesNota = new editor::faturamento::ObservacoesNotaTab(*this);
+    m_freteFaturamento = new editor::faturamento::FreteFaturamentoTab(*this);
     editor::CataloguePages::build(PageControl1, *MainTable,
                                   [this](const QString& name) { return recordSet(name); });
     // The customer list sits below the integration's settings.
@@ -302,8 +312,14 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     }
     applyChartCaptions();
 
-    for (int step = 12; step <= 21; ++step)
+    reopenChildSetsOfStep(12);
+    // 13. The freight-closing rule; 14. the stock exit of imported invoices.
+    m_freteFaturamento->DBCheckBox37Click();
+    m_importacaoNota->DBCheckBox63Click();
+    for (int step = 13; step <= 21; ++step)
         reopenChildSetsOfStep(step);
+    // 17. The ICMS-withholding rule (editability only: the row's rate and CFOP stay).
+    m_freteFaturamento->chkRetencaoICMSFreteClick(editor::faturamento::FreteFaturamentoTab::Origem::Registro);
     // 18. The order-cancelling and delivery-date rules; 21. the order-entry window rule.
     chkCancelarAutPedidosClick();
     m_dataEntrega->aplicaRegraDataEntrega();
@@ -470,6 +486,8 @@ bool TF_ParametrosVendaDetalhe::preSaveChecks() {
             return false;
         }
     }
+    // 5.
+    m_importacaoNota->postPending();
     // 6.
     if (expeditionLabelLayoutMissing()) {
         refuseExpeditionLabel();

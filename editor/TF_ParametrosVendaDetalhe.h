@@ -19,6 +19,14 @@ class QLabel;
 class QTabWidget;
 class TF_ParametrosVenda;
 
+namespace editor::faturamento {
+class DadosAdicionaisDanfeTab;
+class FreteFaturamentoTab;
+class ImportacaoNotaSaidaTab;
+class ObservacoesNotaTab;
+class VolumeProdutoTab;
+} // namespace editor::faturamento
+
 namespace editor {
 class AnaliseCreditoTab;
 class CreditoCobrancaTab;
@@ -209,6 +217,12 @@ private:
     editor::DataEntregaTab* m_dataEntrega = nullptr;       // child QObject: "Pedido" › "Data Entrega"
     editor::CreditoCobrancaTab* m_credito = nullptr;       // child QObject: "Crédito e Cobrança"
     editor::AnaliseCreditoTab* m_analiseCredito = nullptr; // child QObject: credit analysis, collection
+    // Child QObjects: the inner tabs of "Faturamento".
+    editor::faturamento::ImportacaoNotaSaidaTab* m_importacaoNota = nullptr;
+    editor::faturamento::DadosAdicionaisDanfeTab* m_dadosDanfe = nullptr;
+    editor::faturamento::VolumeProdutoTab* m_volumeProduto = nullptr;
+    editor::faturamento::ObservacoesNotaTab* m_observacoesNota = nullptr;
+    editor::faturamento::FreteFaturamentoTab* m_freteFaturamento = nullptr;
 };
 
 // The editor in use, opened by the list screen; null when none is.
