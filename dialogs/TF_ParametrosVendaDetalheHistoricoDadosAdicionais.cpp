@@ -79,14 +79,16 @@ void TF_ParametrosVendaDetalheHistoricoDadosAdicionais::abreHistorico(const QVar
 }
 
 void TF_ParametrosVendaDetalheHistoricoDadosAdicionais::mostra(bool readOnly) {
-    NO_Update = readOnly;
-    SaveObjectsNow = readOnly;
+    // A reader looks at the versions but takes none back.
+    m_somenteLeitura = readOnly;
+    B_Grava->setEnabled(!readOnly);
+    Grava1->setEnabled(!readOnly);
     showModal();
 }
 
 void TF_ParametrosVendaDetalheHistoricoDadosAdicionais::B_GravaClick() {
     const db::RecordSet& q = *Q_historico;
-    if (isReadOnlyMode() || !q.isOpen() || q.isEmpty())
+    if (m_somenteLeitura || !q.isOpen() || q.isEmpty())
         return;
     if (m_destino) {
         m_destino->setPlainText(q.asString(kVersao));

@@ -38,4 +38,5 @@ public:
 
 private:
     QPointer<framework::DBMemo> m_destino;
+    bool m_somenteLeitura = false;
 };
