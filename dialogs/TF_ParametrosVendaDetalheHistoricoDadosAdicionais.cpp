@@ -36,9 +36,10 @@ TF_ParametrosVendaDetalheHistoricoDadosAdicionais::TF_ParametrosVendaDetalheHist
                          QStringLiteral("  ORDER BY DATA_ALTERACAO DESC")});
     MainTable = &q;
 
-    cxGrid = new framework::DBGrid(q, {{QStringLiteral("USUARIO"), QStringLiteral("Usuário")},
-                                       {QStringLiteral("DATA_ALTERACAO"), QStringLiteral("Data Alteração")},
-                                       {kVersao, QStringLiteral("Versão Anterior")}},
+    cxGrid = new framework::DBGrid(q,
+                                   {{QStringLiteral("USUARIO"), QStringLiteral("Usuário")},
+                                    {QStringLiteral("DATA_ALTERACAO"), QStringLiteral("Data Alteração")},
+                                    {kVersao, QStringLiteral("Versão Anterior")}},
                                    ClientArea);
     cxGrid->setObjectName(QStringLiteral("cxGrid"));
     cxGrid->horizontalHeader()->resizeSection(0, 110);
@@ -68,7 +69,8 @@ TF_ParametrosVendaDetalheHistoricoDadosAdicionais::TF_ParametrosVendaDetalheHist
     setFormSize(640, 480);
 }
 
-TF_ParametrosVendaDetalheHistoricoDadosAdicionais::~TF_ParametrosVendaDetalheHistoricoDadosAdicionais() = default;
+TF_ParametrosVendaDetalheHistoricoDadosAdicionais::~TF_ParametrosVendaDetalheHistoricoDadosAdicionais() =
+    default;
 
 void TF_ParametrosVendaDetalheHistoricoDadosAdicionais::abreHistorico(const QVariant& codigoEmpresa) {
     db::RecordSet& q = *Q_historico;

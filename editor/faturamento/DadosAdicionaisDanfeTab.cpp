@@ -37,7 +37,8 @@ DadosAdicionaisDanfeTab::DadosAdicionaisDanfeTab(TF_ParametrosVendaDetalhe& edit
     bAdicionaVariavelDados = new QToolButton;
     bAdicionaVariavelDados->setObjectName(QStringLiteral("bAdicionaVariavelDados"));
     bAdicionaVariavelDados->setToolTip(QStringLiteral("Campos de Substituição   F3 "));
-    bAdicionaVariavelDados->setIcon(bAdicionaVariavelDados->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    bAdicionaVariavelDados->setIcon(
+        bAdicionaVariavelDados->style()->standardIcon(QStyle::SP_FileDialogContentsView));
     bAdicionaVariavelDados->setAutoRaise(true);
     framework::markWrites(bAdicionaVariavelDados);
     b_modificaDanfe = new QToolButton;

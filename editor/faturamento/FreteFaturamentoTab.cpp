@@ -40,7 +40,8 @@ const QString kCode = QStringLiteral("CODIGO_MODALIDADE_FRETE");
 
 void setBase(QWidget* w, QPalette::ColorRole role) {
     QPalette p = w->palette();
-    p.setColor(QPalette::Base, role == QPalette::Base ? QColor(Qt::white) : QApplication::palette(w).color(role));
+    p.setColor(QPalette::Base,
+               role == QPalette::Base ? QColor(Qt::white) : QApplication::palette(w).color(role));
     w->setPalette(p);
 }
 
@@ -59,7 +60,8 @@ FreteFaturamentoTab::FreteFaturamentoTab(TF_ParametrosVendaDetalhe& editor)
         connect(tabs, &QTabWidget::currentChanged, this, [this, tabs] {
             QWidget* page = EditorTabs::page(m_editor.PageControl1, QStringLiteral("TS_Modalidade"));
             if (tabs->currentWidget() == page && page->isVisible())
-                framework::guarded(&m_editor, [this] { m_editor.reopenWithCompany(QStringLiteral("Q_ModalidadeFrete")); });
+                framework::guarded(
+                    &m_editor, [this] { m_editor.reopenWithCompany(QStringLiteral("Q_ModalidadeFrete")); });
         });
 }
 
@@ -85,7 +87,8 @@ void FreteFaturamentoTab::buildGeral() {
     DBCheckBox37 = plainAs<framework::DBCheckBox>(t, "FECHAMENTO_FRETE_FATURAMENTO", "DBCheckBox37");
 
     chkRetencaoICMSFrete = plainAs<framework::DBCheckBox>(t, "RETENCAO_ICMS_FRETE", "chkRetencaoICMSFrete");
-    edtAliquotaICMSFrete = plainAs<framework::DBEdit>(t, "RETENCAO_ICMS_FRETE_ALIQUOTA", "edtAliquotaICMSFrete");
+    edtAliquotaICMSFrete =
+        plainAs<framework::DBEdit>(t, "RETENCAO_ICMS_FRETE_ALIQUOTA", "edtAliquotaICMSFrete");
     edtAliquotaICMSFrete->setFixedWidth(70);
     // Typed only while the withholding is on.
     edtAliquotaICMSFrete->link().setEditable = [this](bool) { showWithholdingEditable(); };
@@ -113,12 +116,15 @@ void FreteFaturamentoTab::buildGeral() {
     edtCFOPICMSFrete = new framework::CodeLookupField(t, cfop);
     chkImprimeICMSFrete = plainAs<framework::DBCheckBox>(t, "IMPRIME_ICMS_FRETE_NOTA", "chkImprimeICMSFrete");
     DBCheckBox52 = plainAs<framework::DBCheckBox>(t, "CALCULA_FRETE_AUTOMATICO", "DBCheckBox52");
-    chkUtilizaFretePedido = plainAs<framework::DBCheckBox>(t, "UTILIZA_FRETE_PEDIDO", "chkUtilizaFretePedido");
-    chkUtilizaFretePedido->setToolTip(QStringLiteral("Neste caso o Frete será destacado na Nota Fiscal e só será "
-                                                     "solicitado para os casos em que o Frete é cobrado do cliente."));
+    chkUtilizaFretePedido =
+        plainAs<framework::DBCheckBox>(t, "UTILIZA_FRETE_PEDIDO", "chkUtilizaFretePedido");
+    chkUtilizaFretePedido->setToolTip(
+        QStringLiteral("Neste caso o Frete será destacado na Nota Fiscal e só será "
+                       "solicitado para os casos em que o Frete é cobrado do cliente."));
     chkExibeValorFrete = plainAs<framework::DBCheckBox>(t, "EXIBE_VALOR_FRETE_NFE", "chkExibeValorFrete");
     chkExibeValorFrete->setToolTip(QStringLiteral("Imprimir Frete nas Observações Adicionais da NFe"));
-    chkValidarModalidade = plainAs<framework::DBCheckBox>(t, "VALIDAR_TIPO_FRETE_ROMANEIO", "chkValidarModalidade");
+    chkValidarModalidade =
+        plainAs<framework::DBCheckBox>(t, "VALIDAR_TIPO_FRETE_ROMANEIO", "chkValidarModalidade");
     chkValidarModalidade->setText(QStringLiteral("Validar Modalidade Frete ao montar Romaneio"));
     chkDesconsideraFreteIPI =
         plainAs<framework::DBCheckBox>(t, "DESCONSIDERA_FRETE_BASE_IPI", "chkDesconsideraFreteIPI");
@@ -131,7 +137,8 @@ void FreteFaturamentoTab::buildGeral() {
     gbRetencaoICMSFrete->setObjectName(QStringLiteral("gbRetencaoICMSFrete"));
     auto* frame = new QVBoxLayout(gbRetencaoICMSFrete);
     frame->addWidget(chkRetencaoICMSFrete);
-    frame->addLayout(line(QStringLiteral("Aliquota"), {edtAliquotaICMSFrete, new QLabel(QStringLiteral("%"))}));
+    frame->addLayout(
+        line(QStringLiteral("Aliquota"), {edtAliquotaICMSFrete, new QLabel(QStringLiteral("%"))}));
     frame->addLayout(line(QStringLiteral("CFOP"), {edtCFOPICMSFrete}));
     frame->addWidget(chkImprimeICMSFrete);
     frame->addWidget(DBCheckBox52);
@@ -145,8 +152,9 @@ void FreteFaturamentoTab::buildGeral() {
     connect(chkRetencaoICMSFrete, &QCheckBox::clicked, this, [this] {
         framework::guarded(&m_editor, [this] { chkRetencaoICMSFreteClick(Origem::Usuario); });
     });
-    connect(chkRetencaoICMSFrete, &framework::DBCheckBox::valueShown, this,
-            [this] { framework::guarded(&m_editor, [this] { chkRetencaoICMSFreteClick(Origem::Registro); }); });
+    connect(chkRetencaoICMSFrete, &framework::DBCheckBox::valueShown, this, [this] {
+        framework::guarded(&m_editor, [this] { chkRetencaoICMSFreteClick(Origem::Registro); });
+    });
 }
 
 void FreteFaturamentoTab::buildModalidade() {
@@ -247,7 +255,8 @@ void FreteFaturamentoTab::edtCFOPICMSFreteExit() {
                           QStringLiteral("  FROM VORDA_MAT.NATUREZA_OPERACAO"),
                           QStringLiteral(" WHERE CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO "),
                           QStringLiteral("   AND OPERACAO      = 'S'")};
-    q.setParam(QStringLiteral("CODIGO_NATUREZA_OPERACAO"), edtCFOPICMSFrete->edit()->text().trimmed().toDouble());
+    q.setParam(QStringLiteral("CODIGO_NATUREZA_OPERACAO"),
+               edtCFOPICMSFrete->edit()->text().trimmed().toDouble());
     q.open();
     if (q.isEmpty()) {
         host::showMessage(host::MessageKind::Error, QString(), edtCFOPICMSFrete->settings().message);
@@ -265,14 +274,16 @@ void FreteFaturamentoTab::PageControl4Change() {
     if (!tabs || tabs->currentWidget() != frete)
         return;
     if (auto* inner = m_editor.findChild<QTabWidget*>(QStringLiteral("PC_FreteFaturamento")))
-        inner->setCurrentWidget(EditorTabs::page(m_editor.PageControl1, QStringLiteral("TS_FreteFaturamentoGeral")));
+        inner->setCurrentWidget(
+            EditorTabs::page(m_editor.PageControl1, QStringLiteral("TS_FreteFaturamentoGeral")));
 }
 
 void FreteFaturamentoTab::btnNovaModalidadeFreteClick() {
     if (!editable())
         return;
     // The list is read again whatever happened in the dialog.
-    const auto reopen = qScopeGuard([this] { m_editor.reopenWithCompany(QStringLiteral("Q_ModalidadeFrete")); });
+    const auto reopen =
+        qScopeGuard([this] { m_editor.reopenWithCompany(QStringLiteral("Q_ModalidadeFrete")); });
     TF_ParametrosVendaDetalheModalidadeFrete dialog(Q_ModalidadeFrete, &m_editor);
     dialog.NovoRegistro(Q_ModalidadeFrete);
 }

@@ -1,10 +1,10 @@
 #include "ImportacaoNotaSaidaTab.h"
 
+#include "db/RecordStore.h"
+#include "db/Values.h"
 #include "editor/EditorTabs.h"
 #include "editor/TF_ParametrosVendaDetalhe.h"
 #include "editor/TabParts.h"
-#include "db/RecordStore.h"
-#include "db/Values.h"
 #include "framework/Abort.h"
 #include "framework/BoundWidgets.h"
 #include "framework/CodeLookupField.h"
@@ -102,8 +102,9 @@ ImportacaoNotaSaidaTab::ImportacaoNotaSaidaTab(TF_ParametrosVendaDetalhe& editor
                                         QStringLiteral("Marcar todas etiquetas da Linha de Produção"));
     b_DesmarcarTodosEtqOv = textButton("b_DesmarcarTodosEtqOv", QStringLiteral("Desmarcar"),
                                        QStringLiteral("Desmarcar todas etiquetas da Linha de Produção"));
-    b_InverterSelecaoEtqOV = textButton("b_InverterSelecaoEtqOV", QStringLiteral("Inverter"),
-                                        QStringLiteral("Inverter marcação das etiquetas da Linha de Produção"));
+    b_InverterSelecaoEtqOV =
+        textButton("b_InverterSelecaoEtqOV", QStringLiteral("Inverter"),
+                   QStringLiteral("Inverter marcação das etiquetas da Linha de Produção"));
     for (QToolButton* b : {b_SelecionarTodosEtqOV, b_DesmarcarTodosEtqOv, b_InverterSelecaoEtqOV})
         buttons->addWidget(b);
     buttons->addStretch(1);

@@ -35,12 +35,12 @@ VolumeProdutoTab::VolumeProdutoTab(TF_ParametrosVendaDetalhe& editor)
     note->setWordWrap(true);
     page->addWidget(note);
 
-    ChildListPanel panel = makeChildListPanel(
-        Q_VolumeProduto,
-        {{QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Código")},
-         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")}},
-        QStringLiteral("cxVolumeProduto"), {QStringLiteral("btnAdicionaVolumeProduto"), QString()},
-        {QStringLiteral("btnExcluiVolumeProduto"), QString()});
+    ChildListPanel panel = makeChildListPanel(Q_VolumeProduto,
+                                              {{QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Código")},
+                                               {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")}},
+                                              QStringLiteral("cxVolumeProduto"),
+                                              {QStringLiteral("btnAdicionaVolumeProduto"), QString()},
+                                              {QStringLiteral("btnExcluiVolumeProduto"), QString()});
     cxVolumeProduto = panel.grid;
     cxVolumeProduto->horizontalHeader()->resizeSection(0, 90);
     // The buttons carry their captions, with their shortcuts.
@@ -99,7 +99,10 @@ void VolumeProdutoTab::btnAdicionaClick() {
     if (m_editor.isReadOnlyMode())
         return;
     const QVariant picked = searchForList(
-        QStringLiteral("SELECT /*PRG#4512*/ SEQUENCIAL_PRODUTO \"Produto\",        CODIGO_PRODUTO \"Código\",                          DESCRICAO \"Descrição\"                        FROM VORDA_VEN.PRODUTO                           WHERE ASSUME_VOLUME_NOTA = 0                     "),
+        QStringLiteral(
+            "SELECT /*PRG#4512*/ SEQUENCIAL_PRODUTO \"Produto\",        CODIGO_PRODUTO \"Código\",           "
+            "               DESCRICAO \"Descrição\"                        FROM VORDA_VEN.PRODUTO            "
+            "               WHERE ASSUME_VOLUME_NOTA = 0                     "),
         1, 1, 2);
     if (picked.isNull())
         return;
@@ -113,7 +116,8 @@ void VolumeProdutoTab::btnExcluiClick() {
     db::RecordSet& q = Q_VolumeProduto;
     if (m_editor.isReadOnlyMode() || !q.isOpen() || q.isEmpty())
         return;
-    if (host::showMessage(host::MessageKind::Confirmation, QString(), QStringLiteral("Deseja excluir o registro?"),
+    if (host::showMessage(host::MessageKind::Confirmation, QString(),
+                          QStringLiteral("Deseja excluir o registro?"),
                           host::MessageButtons::YesNo) != host::MessageAnswer::Yes)
         return;
     marcaProduto(0);

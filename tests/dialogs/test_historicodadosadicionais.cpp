@@ -51,7 +51,8 @@ private slots:
         QVERIFY(d->B_Novo->isHidden());
         QCOMPARE(d->B_Grava->text(), QStringLiteral("&Retornar Observação para o Valor Selecionado"));
         QCOMPARE(d->Q_historico->sql(),
-                 (QStringList{" SELECT /*PRG 8882*/ ", "               USUARIO, ", "               DATA_ALTERACAO,",
+                 (QStringList{" SELECT /*PRG 8882*/ ", "               USUARIO, ",
+                              "               DATA_ALTERACAO,",
                               "               SUBSTR(VALOR_ATUAL,1,255) VALOR_ANTERIOR,",
                               "               VALOR_ATUAL VERSAO", "   FROM VORDA.PARAMETRO_LOG",
                               " WHERE NOME_TABELA  = 'VORDA_VEN.PARAMETROS'",
@@ -86,14 +87,14 @@ private slots:
         auto e = m_f->openActiveEditor(company);
         QStringList seenUsers, seenVersions;
         QString param;
-        QVERIFY(pvtest::whileModal<Dialog>([&] { clickOn(*e, QStringLiteral("b_modificaDanfe")); },
-                                           [&](Dialog& d) {
-                                               seenUsers = column(d, "USUARIO");
-                                               seenVersions = column(d, "VERSAO");
-                                               param = d.Q_historico->param(QStringLiteral("EMPRESA")).toString();
-                                               QCOMPARE(d.Q_historico->param(QStringLiteral("EMPRESA")).typeId(),
-                                                        QMetaType::QString);
-                                           }));
+        QVERIFY(pvtest::whileModal<Dialog>(
+            [&] { clickOn(*e, QStringLiteral("b_modificaDanfe")); },
+            [&](Dialog& d) {
+                seenUsers = column(d, "USUARIO");
+                seenVersions = column(d, "VERSAO");
+                param = d.Q_historico->param(QStringLiteral("EMPRESA")).toString();
+                QCOMPARE(d.Q_historico->param(QStringLiteral("EMPRESA")).typeId(), QMetaType::QString);
+            }));
         QCOMPARE(param, QString::number(company));
         QCOMPARE(seenUsers, users);
         QCOMPARE(seenVersions, versions);
@@ -112,19 +113,18 @@ private slots:
         auto e = m_f->openActiveEditor(1);
         auto* memo = findNamed<QPlainTextEdit>(*e, QStringLiteral("mmDados"));
         QPointer<Dialog> shown;
-        QVERIFY(pvtest::whileModal<Dialog>([&] { clickOn(*e, QStringLiteral("b_modificaDanfe")); },
-                                           [&](Dialog& d) {
-                                               shown = &d;
-                                               QTRY_VERIFY(d.Q_historico->rowCount() == 2);
-                                               const QModelIndex older = d.cxGrid->model()->index(1, 2);
-                                               const QRect cell = d.cxGrid->visualRect(older);
-                                               QTest::mouseClick(d.cxGrid->viewport(), Qt::LeftButton, {},
-                                                                 cell.center());
-                                               QCOMPARE(d.mmVersao->toPlainText(), kOlder);
-                                               QTest::mouseDClick(d.cxGrid->viewport(), Qt::LeftButton, {},
-                                                                  cell.center());
-                                               QVERIFY(!d.isVisible());
-                                           }));
+        QVERIFY(pvtest::whileModal<Dialog>(
+            [&] { clickOn(*e, QStringLiteral("b_modificaDanfe")); },
+            [&](Dialog& d) {
+                shown = &d;
+                QTRY_VERIFY(d.Q_historico->rowCount() == 2);
+                const QModelIndex older = d.cxGrid->model()->index(1, 2);
+                const QRect cell = d.cxGrid->visualRect(older);
+                QTest::mouseClick(d.cxGrid->viewport(), Qt::LeftButton, {}, cell.center());
+                QCOMPARE(d.mmVersao->toPlainText(), kOlder);
+                QTest::mouseDClick(d.cxGrid->viewport(), Qt::LeftButton, {}, cell.center());
+                QVERIFY(!d.isVisible());
+            }));
         QCOMPARE(memo->toPlainText(), kOlder);
         QCOMPARE(storedMemo(1), before);
         // The dialog lives on with the editor, for the next use.
@@ -164,8 +164,8 @@ private slots:
                                                    QVERIFY(!d.B_Grava->isEnabled());
                                                    const QRect cell =
                                                        d.cxGrid->visualRect(d.cxGrid->model()->index(1, 2));
-                                                   QTest::mouseDClick(d.cxGrid->viewport(), Qt::LeftButton, {},
-                                                                      cell.center());
+                                                   QTest::mouseDClick(d.cxGrid->viewport(), Qt::LeftButton,
+                                                                      {}, cell.center());
                                                }));
             QCOMPARE(rows, 2);
             QCOMPARE(memo->toPlainText(), shown);

@@ -44,7 +44,8 @@ class TestModalidadeFrete : public QObject {
         q.open();
         QStringList out;
         for (; !q.eof(); q.next())
-            out << QStringLiteral("%1|%2|%3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+            out << QStringLiteral("%1|%2|%3")
+                       .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
         return out;
     }
     static QStringList listed(const db::RecordSet& rs) {
@@ -62,19 +63,18 @@ private slots:
     void screen() {
         auto e = m_f->openActiveEditor(1);
         QVERIFY(!e->findChild<Dialog*>()); // created by its opener only
-        QVERIFY(pvtest::whileModal<Dialog>([&] { clickOn(*e, QStringLiteral("btnNovaModalidadeFrete")); },
-                                           [&](Dialog& d) {
-                                               QCOMPARE(d.windowTitle(), QStringLiteral("Detalhes Modalidade Frete"));
-                                               QCOMPARE(d.edtCodigo->dataField(),
-                                                        QStringLiteral("CODIGO_MODALIDADE_FRETE"));
-                                               QCOMPARE(d.edtDescricao->dataField(), QStringLiteral("DESCRICAO"));
-                                               QCOMPARE(d.rgTipoTransporte->dataField(),
-                                                        QStringLiteral("TIPO_TRANSPORTE"));
-                                               QStringList options;
-                                               for (int i = 0; i < d.rgTipoTransporte->count(); ++i)
-                                                   options << d.rgTipoTransporte->button(i)->text();
-                                               QCOMPARE(options, (QStringList{"Próprio", "Terceiro", "-"}));
-                                           }));
+        QVERIFY(pvtest::whileModal<Dialog>(
+            [&] { clickOn(*e, QStringLiteral("btnNovaModalidadeFrete")); },
+            [&](Dialog& d) {
+                QCOMPARE(d.windowTitle(), QStringLiteral("Detalhes Modalidade Frete"));
+                QCOMPARE(d.edtCodigo->dataField(), QStringLiteral("CODIGO_MODALIDADE_FRETE"));
+                QCOMPARE(d.edtDescricao->dataField(), QStringLiteral("DESCRICAO"));
+                QCOMPARE(d.rgTipoTransporte->dataField(), QStringLiteral("TIPO_TRANSPORTE"));
+                QStringList options;
+                for (int i = 0; i < d.rgTipoTransporte->count(); ++i)
+                    options << d.rgTipoTransporte->button(i)->text();
+                QCOMPARE(options, (QStringList{"Próprio", "Terceiro", "-"}));
+            }));
         QVERIFY(!e->findChild<Dialog*>()); // and released after
     }
 
@@ -85,26 +85,36 @@ private slots:
         QTest::addColumn<int>("transport"); // option index, -1 for none
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("stored"); // the row written, if any
-        QTest::newRow("own transport") << "4" << "Proprio destinatario" << 0 << QString() << "4|Proprio destinatario|P";
-        QTest::newRow("third party") << "4" << "Terceiros" << 1 << QString() << "4|Terceiros|T";
-        QTest::newRow("no transport stores X") << "4" << "Nenhum" << 2 << QString() << "4|Nenhum|X";
-        QTest::newRow("no code") << "" << "Sem codigo" << 0
-                                 << "Atenção! É necessário informar a Código da Modalidade do Frete." << QString();
-        QTest::newRow("no description") << "4" << "" << 0
-                                        << "Atenção! É necessário informar a Descrição da Modalidade do Frete."
-                                        << QString();
-        QTest::newRow("no transport type")
-            << "4" << "Sem tipo" << -1 << "Atenção! É necessário informar a Tipo Transporte da Modalidade do Frete."
-            << QString();
-        QTest::newRow("code 5") << "5" << "Cinco" << 0
-                                << "Atenção! Código da Modalidade de Frete Inválido! Informe 0, 1, 2, 3, 4 ou 9"
-                                << QString();
-        QTest::newRow("code 10") << "10" << "Dez" << 0
-                                 << "Atenção! Código da Modalidade de Frete Inválido! Informe 0, 1, 2, 3, 4 ou 9"
+        QTest::newRow("own transport")
+            << "4"
+            << "Proprio destinatario" << 0 << QString() << "4|Proprio destinatario|P";
+        QTest::newRow("third party") << "4"
+                                     << "Terceiros" << 1 << QString() << "4|Terceiros|T";
+        QTest::newRow("no transport stores X") << "4"
+                                               << "Nenhum" << 2 << QString() << "4|Nenhum|X";
+        QTest::newRow("no code") << ""
+                                 << "Sem codigo" << 0
+                                 << "Atenção! É necessário informar a Código da Modalidade do Frete."
                                  << QString();
-        QTest::newRow("letter") << "A" << "Letra" << 0
-                                << "Atenção! Código da Modalidade de Frete Inválido! Informe 0, 1, 2, 3, 4 ou 9"
-                                << QString();
+        QTest::newRow("no description")
+            << "4"
+            << "" << 0 << "Atenção! É necessário informar a Descrição da Modalidade do Frete." << QString();
+        QTest::newRow("no transport type")
+            << "4"
+            << "Sem tipo" << -1 << "Atenção! É necessário informar a Tipo Transporte da Modalidade do Frete."
+            << QString();
+        QTest::newRow("code 5")
+            << "5"
+            << "Cinco" << 0 << "Atenção! Código da Modalidade de Frete Inválido! Informe 0, 1, 2, 3, 4 ou 9"
+            << QString();
+        QTest::newRow("code 10")
+            << "10"
+            << "Dez" << 0 << "Atenção! Código da Modalidade de Frete Inválido! Informe 0, 1, 2, 3, 4 ou 9"
+            << QString();
+        QTest::newRow("letter")
+            << "A"
+            << "Letra" << 0 << "Atenção! Código da Modalidade de Frete Inválido! Informe 0, 1, 2, 3, 4 ou 9"
+            << QString();
     }
     void newModality() {
         QFETCH(QString, code);
@@ -112,24 +122,26 @@ private slots:
         QFETCH(int, transport);
         QFETCH(QString, message);
         QFETCH(QString, stored);
-        m_f->exec(QStringLiteral("DELETE FROM VORDA_FIS.MODALIDADE_FRETE_NFE WHERE CODIGO_MODALIDADE_FRETE = '4'"));
+        m_f->exec(
+            QStringLiteral("DELETE FROM VORDA_FIS.MODALIDADE_FRETE_NFE WHERE CODIGO_MODALIDADE_FRETE = '4'"));
         const QStringList before = storedModalities();
         pvtest::MessageScript messages;
         auto e = m_f->openActiveEditor(1);
         db::RecordSet* list = e->recordSet(QStringLiteral("Q_ModalidadeFrete"));
         auto* defaults = findNamed<QComboBox>(*e, QStringLiteral("dblkModalidadeFrete"));
         const int defaultCount = defaults->count();
-        QVERIFY(pvtest::whileModal<Dialog>([&] { clickOn(*e, QStringLiteral("btnNovaModalidadeFrete")); },
-                                           [&](Dialog& d) {
-                                               typeInto(d.edtCodigo, code);
-                                               typeInto(d.edtDescricao, description);
-                                               if (transport >= 0)
-                                                   d.rgTipoTransporte->button(transport)->click();
-                                               // A refused save leaves the dialog up; closing it drops the row.
-                                               messages->answers = {host::MessageAnswer::Ok, host::MessageAnswer::No};
-                                               d.B_Grava->click();
-                                               QCOMPARE(d.isVisible(), !message.isEmpty());
-                                           }));
+        QVERIFY(pvtest::whileModal<Dialog>(
+            [&] { clickOn(*e, QStringLiteral("btnNovaModalidadeFrete")); },
+            [&](Dialog& d) {
+                typeInto(d.edtCodigo, code);
+                typeInto(d.edtDescricao, description);
+                if (transport >= 0)
+                    d.rgTipoTransporte->button(transport)->click();
+                // A refused save leaves the dialog up; closing it drops the row.
+                messages->answers = {host::MessageAnswer::Ok, host::MessageAnswer::No};
+                d.B_Grava->click();
+                QCOMPARE(d.isVisible(), !message.isEmpty());
+            }));
         if (message.isEmpty()) {
             QVERIFY(messages->shown.isEmpty());
             QStringList expected = QStringList(before) << stored;
@@ -155,19 +167,19 @@ private slots:
         pvtest::MessageScript messages;
         auto e = m_f->openActiveEditor(1);
         db::RecordSet* list = e->recordSet(QStringLiteral("Q_ModalidadeFrete"));
-        QVERIFY(pvtest::whileModal<Dialog>([&] { clickOn(*e, QStringLiteral("btnNovaModalidadeFrete")); },
-                                           [&](Dialog& d) {
-                                               typeInto(d.edtCodigo, QStringLiteral("9"));
-                                               typeInto(d.edtDescricao, QStringLiteral("Outra"));
-                                               d.rgTipoTransporte->button(0)->click();
-                                               // Meanwhile another user changes the list.
-                                               m_f->exec(QStringLiteral(
-                                                   "UPDATE VORDA_FIS.MODALIDADE_FRETE_NFE SET TIPO_TRANSPORTE = "
-                                                   "'T' WHERE CODIGO_MODALIDADE_FRETE = '0'"));
-                                               messages->answers = {host::MessageAnswer::Ok, host::MessageAnswer::No};
-                                               d.B_Grava->click();
-                                               QVERIFY(d.isVisible());
-                                           }));
+        QVERIFY(pvtest::whileModal<Dialog>(
+            [&] { clickOn(*e, QStringLiteral("btnNovaModalidadeFrete")); },
+            [&](Dialog& d) {
+                typeInto(d.edtCodigo, QStringLiteral("9"));
+                typeInto(d.edtDescricao, QStringLiteral("Outra"));
+                d.rgTipoTransporte->button(0)->click();
+                // Meanwhile another user changes the list.
+                m_f->exec(QStringLiteral("UPDATE VORDA_FIS.MODALIDADE_FRETE_NFE SET TIPO_TRANSPORTE = "
+                                         "'T' WHERE CODIGO_MODALIDADE_FRETE = '0'"));
+                messages->answers = {host::MessageAnswer::Ok, host::MessageAnswer::No};
+                d.B_Grava->click();
+                QVERIFY(d.isVisible());
+            }));
         QCOMPARE(messages->shown.size(), 2);
         QCOMPARE(messages->shown[0].kind, host::MessageKind::Error);
         QStringList expected = before;

@@ -64,11 +64,15 @@ class TestTabFatDiversos : public QObject {
         q.open();
         QStringList out;
         for (; !q.eof(); q.next())
-            out << QStringLiteral("%1/%2=%3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
+            out << QStringLiteral("%1/%2=%3")
+                       .arg(q.value(0).toInt())
+                       .arg(q.value(1).toInt())
+                       .arg(q.value(2).toInt());
         return out;
     }
     int volumeFlag(int product) {
-        return scalar(QStringLiteral("SELECT ASSUME_VOLUME_NOTA FROM VORDA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = %1")
+        return scalar(QStringLiteral(
+                          "SELECT ASSUME_VOLUME_NOTA FROM VORDA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = %1")
                           .arg(product))
             .toInt();
     }
@@ -82,27 +86,46 @@ private slots:
 
     void designedControlsReplaceTheStandIns() {
         auto e = openEditor();
-        for (const char* name :
-             {"DBCheckBox63", "DBEdit93", "SpeedButton42", "DBEdit94", "SpeedButton43", "pnlEtqOV",
-              "b_SelecionarTodosEtqOV", "b_DesmarcarTodosEtqOv", "b_InverterSelecaoEtqOV", "cxGrid1", "mmDados",
-              "bAdicionaVariavelDados", "b_modificaDanfe", "cxVolumeProduto", "dblkModalidadeFrete", "DBCheckBox37",
-              "chkRetencaoICMSFrete", "edtAliquotaICMSFrete", "edtCFOPICMSFrete", "btnCFOPICMSFrete", "DBCheckBox52",
-              "btnNovaModalidadeFrete", "btnExcluirModalidadeFrete",
-              "F_ParametrosVendaDetalheHistoricoDadosAdicionais"})
+        for (const char* name : {"DBCheckBox63",
+                                 "DBEdit93",
+                                 "SpeedButton42",
+                                 "DBEdit94",
+                                 "SpeedButton43",
+                                 "pnlEtqOV",
+                                 "b_SelecionarTodosEtqOV",
+                                 "b_DesmarcarTodosEtqOv",
+                                 "b_InverterSelecaoEtqOV",
+                                 "cxGrid1",
+                                 "mmDados",
+                                 "bAdicionaVariavelDados",
+                                 "b_modificaDanfe",
+                                 "cxVolumeProduto",
+                                 "dblkModalidadeFrete",
+                                 "DBCheckBox37",
+                                 "chkRetencaoICMSFrete",
+                                 "edtAliquotaICMSFrete",
+                                 "edtCFOPICMSFrete",
+                                 "btnCFOPICMSFrete",
+                                 "DBCheckBox52",
+                                 "btnNovaModalidadeFrete",
+                                 "btnExcluirModalidadeFrete",
+                                 "F_ParametrosVendaDetalheHistoricoDadosAdicionais"})
             QVERIFY2(e->findChild<QObject*>(QString::fromLatin1(name)), name);
         for (const char* page : {"TS_ImportacaoNotaSaida", "TS_DadosAdicionaisDanfe", "TS_VolumePorProduto",
                                  "TS_ObservacoesNota", "TS_FreteFaturamentoGeral", "TS_Modalidade"})
-            for (auto* w :
-                 editor::EditorTabs::page(e->PageControl1, QString::fromLatin1(page))->findChildren<QWidget*>())
-                QVERIFY2(!w->objectName().startsWith(QLatin1String("Catalogue_")), qPrintable(w->objectName()));
+            for (auto* w : editor::EditorTabs::page(e->PageControl1, QString::fromLatin1(page))
+                               ->findChildren<QWidget*>())
+                QVERIFY2(!w->objectName().startsWith(QLatin1String("Catalogue_")),
+                         qPrintable(w->objectName()));
         const std::pair<const char*, const char*> hints[] = {
             {"b_SelecionarTodosEtqOV", "Marcar todas etiquetas da Linha de Produção"},
             {"b_DesmarcarTodosEtqOv", "Desmarcar todas etiquetas da Linha de Produção"},
             {"b_InverterSelecaoEtqOV", "Inverter marcação das etiquetas da Linha de Produção"},
             {"bAdicionaVariavelDados", "Campos de Substituição   F3 "},
             {"b_modificaDanfe", "Histórico"},
-            {"chkUtilizaFretePedido", "Neste caso o Frete será destacado na Nota Fiscal e só será solicitado para os "
-                                      "casos em que o Frete é cobrado do cliente."},
+            {"chkUtilizaFretePedido",
+             "Neste caso o Frete será destacado na Nota Fiscal e só será solicitado para os "
+             "casos em que o Frete é cobrado do cliente."},
             {"chkExibeValorFrete", "Imprimir Frete nas Observações Adicionais da NFe"}};
         for (const auto& [name, hint] : hints)
             QCOMPARE(findNamed(*e, QString::fromLatin1(name))->toolTip(), QString::fromUtf8(hint));
@@ -138,7 +161,8 @@ private slots:
         QFETCH(int, stored);
         setColumns(QStringLiteral("GERA_ESTOQUE_IMPORTACAO_NOTA = %1").arg(stored));
         auto e = openEditor();
-        const QStringList governed{"DBEdit93", "SpeedButton42", "DBEdit94", "SpeedButton43", "pnlEtqOV", "cxGrid1"};
+        const QStringList governed{"DBEdit93",      "SpeedButton42", "DBEdit94",
+                                   "SpeedButton43", "pnlEtqOV",      "cxGrid1"};
         const auto all = [&](bool on) {
             for (const QString& name : governed) {
                 auto* w = findNamed(*e, name);
@@ -163,15 +187,18 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::newRow("warehouse of the record's company")
             << "SpeedButton42"
-            << " SELECT a.codigo_almoxarifado \"Código\", a.nome \"Almoxarifado\"    FROM vorda_mat.v_almoxarifado a   "
+            << " SELECT a.codigo_almoxarifado \"Código\", a.nome \"Almoxarifado\"    FROM "
+               "vorda_mat.v_almoxarifado a   "
                "WHERE a.codigo_empresa = 2";
-        QTest::newRow("movement type") << "SpeedButton43"
-                                       << " SELECT m.codigo_tipo_movimentacao \"Código\", m.descricao \"Descrição\", "
-                                          "m.operacao \"Operação\"    FROM VORDA_MAT.TIPO_MOVIMENTACAO M    WHERE "
-                                          "M.OPERACAO = 'S'";
-        QTest::newRow("CFOP") << "btnCFOPICMSFrete"
-                              << "SELECT /*PRG# 4489*/ CODIGO_NATUREZA_OPERACAO \"Código\", UPPER(NOME) \"Descrição\"   "
-                                 "FROM VORDA_MAT.NATUREZA_OPERACAO  WHERE OPERACAO = 'S'  ORDER BY NOME ";
+        QTest::newRow("movement type")
+            << "SpeedButton43"
+            << " SELECT m.codigo_tipo_movimentacao \"Código\", m.descricao \"Descrição\", "
+               "m.operacao \"Operação\"    FROM VORDA_MAT.TIPO_MOVIMENTACAO M    WHERE "
+               "M.OPERACAO = 'S'";
+        QTest::newRow("CFOP")
+            << "btnCFOPICMSFrete"
+            << "SELECT /*PRG# 4489*/ CODIGO_NATUREZA_OPERACAO \"Código\", UPPER(NOME) \"Descrição\"   "
+               "FROM VORDA_MAT.NATUREZA_OPERACAO  WHERE OPERACAO = 'S'  ORDER BY NOME ";
     }
     void lookupSearchesUseTheirStatements() {
         QFETCH(QString, button);
@@ -199,16 +226,25 @@ private slots:
         QTest::addColumn<QString>("message");
         // Another company's warehouse is accepted: only one that does not exist at all is refused.
         QTest::newRow("another company's warehouse")
-            << "DBEdit93" << "201" << "ALMOXARIFADO_ESTOQUE_NOTA" << QVariant(201) << "Câmara Fria" << QString();
-        QTest::newRow("inactive warehouse")
-            << "DBEdit93" << "103" << "ALMOXARIFADO_ESTOQUE_NOTA" << QVariant() << QString()
-            << "Atenção! Almoxarifado não cadastrado ou inativo no sistema! ";
-        QTest::newRow("movement type") << "DBEdit94" << "11" << "TIPO_MOVIMENTACAO_IMPORTACAO" << QVariant(11)
-                                       << "Saída por Venda" << QString();
+            << "DBEdit93"
+            << "201"
+            << "ALMOXARIFADO_ESTOQUE_NOTA" << QVariant(201) << "Câmara Fria" << QString();
+        QTest::newRow("inactive warehouse") << "DBEdit93"
+                                            << "103"
+                                            << "ALMOXARIFADO_ESTOQUE_NOTA" << QVariant() << QString()
+                                            << "Atenção! Almoxarifado não cadastrado ou inativo no sistema! ";
+        QTest::newRow("movement type")
+            << "DBEdit94"
+            << "11"
+            << "TIPO_MOVIMENTACAO_IMPORTACAO" << QVariant(11) << "Saída por Venda" << QString();
         QTest::newRow("unknown movement type, no message")
-            << "DBEdit94" << "999" << "TIPO_MOVIMENTACAO_IMPORTACAO" << QVariant(999) << QString() << QString();
+            << "DBEdit94"
+            << "999"
+            << "TIPO_MOVIMENTACAO_IMPORTACAO" << QVariant(999) << QString() << QString();
         QTest::newRow("empty movement type clears its description")
-            << "DBEdit94" << "" << "TIPO_MOVIMENTACAO_IMPORTACAO" << QVariant() << QString() << QString();
+            << "DBEdit94"
+            << ""
+            << "TIPO_MOVIMENTACAO_IMPORTACAO" << QVariant() << QString() << QString();
     }
     void warehouseAndMovementExits() {
         QFETCH(QString, edit);
@@ -251,7 +287,8 @@ private slots:
         QVERIFY(groups->isOpen());
         QCOMPARE(groups->rowCount(), 12);
         // A change made elsewhere shows when the page is chosen again.
-        exec(QStringLiteral("UPDATE VORDA_MAT.GRUPO SET BAIXA_ESTOQUE_IMPORTACAO_NOTA = 1 WHERE CODIGO_FAMILIA = 4"));
+        exec(QStringLiteral(
+            "UPDATE VORDA_MAT.GRUPO SET BAIXA_ESTOQUE_IMPORTACAO_NOTA = 1 WHERE CODIGO_FAMILIA = 4"));
         choose(*e, QStringLiteral("TS_ObservacoesNota"));
         choose(*e, QStringLiteral("TS_ImportacaoNotaSaida"));
         QVERIFY(groups->locate(QStringLiteral("CODIGO_FAMILIA"), 4));
@@ -278,13 +315,15 @@ private slots:
             tick(grid, 5); // 2/3, unticked: ticked
             QCOMPARE(storedGroupFlags().mid(0, 6),
                      (QStringList{"1/1=0", "1/2=1", "1/3=0", "2/1=0", "2/2=0", "2/3=1"}));
-            typeAndLeave(findNamed<QLineEdit>(*e, QStringLiteral("edtObservacaoPauta")), QStringLiteral("Pauta"));
+            typeAndLeave(findNamed<QLineEdit>(*e, QStringLiteral("edtObservacaoPauta")),
+                         QStringLiteral("Pauta"));
             if (save)
                 clickOn(*e, QStringLiteral("B_Grava"));
             else
                 e->close();
         }
-        QCOMPARE(storedGroupFlags().mid(0, 6), (QStringList{"1/1=0", "1/2=1", "1/3=0", "2/1=0", "2/2=0", "2/3=1"}));
+        QCOMPARE(storedGroupFlags().mid(0, 6),
+                 (QStringList{"1/1=0", "1/2=1", "1/3=0", "2/1=0", "2/2=0", "2/3=1"}));
         QCOMPARE(m_f->stored(QStringLiteral("OBSERVACAO_NOTA_PAUTA"), 1).toString(),
                  save ? QStringLiteral("Pauta") : note);
     }
@@ -297,25 +336,36 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         const QStringList before{"1/1=1", "1/2=1", "1/3=0", "2/1=0", "2/2=0", "2/3=0",
                                  "3/1=0", "3/2=0", "3/3=0", "4/1=0", "4/2=0", "4/3=0"};
-        QTest::newRow("mark, one family") << "b_SelecionarTodosEtqOV" << "CODIGO_FAMILIA" << "2"
-                                          << QStringList{"1/1=1", "1/2=1", "1/3=0", "2/1=1", "2/2=1", "2/3=1",
-                                                         "3/1=0", "3/2=0", "3/3=0", "4/1=0", "4/2=0", "4/3=0"};
-        QTest::newRow("unmark, one family") << "b_DesmarcarTodosEtqOv" << "CODIGO_FAMILIA" << "1"
-                                            << QStringList{"1/1=0", "1/2=0", "1/3=0", "2/1=0", "2/2=0", "2/3=0",
-                                                           "3/1=0", "3/2=0", "3/3=0", "4/1=0", "4/2=0", "4/3=0"};
-        QTest::newRow("invert, one family") << "b_InverterSelecaoEtqOV" << "CODIGO_FAMILIA" << "1"
-                                            << QStringList{"1/1=0", "1/2=0", "1/3=1", "2/1=0", "2/2=0", "2/3=0",
-                                                           "3/1=0", "3/2=0", "3/3=0", "4/1=0", "4/2=0", "4/3=0"};
-        QTest::newRow("mark, by group name") << "b_SelecionarTodosEtqOV" << "NOME_GRUPO" << "luvas"
-                                             << QStringList{"1/1=1", "1/2=1", "1/3=0", "2/1=0", "2/2=0", "2/3=0",
-                                                            "3/1=0", "3/2=0", "3/3=0", "4/1=1", "4/2=0", "4/3=0"};
+        QTest::newRow("mark, one family")
+            << "b_SelecionarTodosEtqOV"
+            << "CODIGO_FAMILIA"
+            << "2" << QStringList{"1/1=1", "1/2=1", "1/3=0", "2/1=1", "2/2=1", "2/3=1",
+                                  "3/1=0", "3/2=0", "3/3=0", "4/1=0", "4/2=0", "4/3=0"};
+        QTest::newRow("unmark, one family")
+            << "b_DesmarcarTodosEtqOv"
+            << "CODIGO_FAMILIA"
+            << "1" << QStringList{"1/1=0", "1/2=0", "1/3=0", "2/1=0", "2/2=0", "2/3=0",
+                                  "3/1=0", "3/2=0", "3/3=0", "4/1=0", "4/2=0", "4/3=0"};
+        QTest::newRow("invert, one family")
+            << "b_InverterSelecaoEtqOV"
+            << "CODIGO_FAMILIA"
+            << "1" << QStringList{"1/1=0", "1/2=0", "1/3=1", "2/1=0", "2/2=0", "2/3=0",
+                                  "3/1=0", "3/2=0", "3/3=0", "4/1=0", "4/2=0", "4/3=0"};
+        QTest::newRow("mark, by group name")
+            << "b_SelecionarTodosEtqOV"
+            << "NOME_GRUPO"
+            << "luvas" << QStringList{"1/1=1", "1/2=1", "1/3=0", "2/1=0", "2/2=0", "2/3=0",
+                                      "3/1=0", "3/2=0", "3/3=0", "4/1=1", "4/2=0", "4/3=0"};
         QTest::newRow("mark, no filter") << "b_SelecionarTodosEtqOV" << QString() << QString()
                                          << QStringList{"1/1=1", "1/2=1", "1/3=1", "2/1=1", "2/2=1", "2/3=1",
                                                         "3/1=1", "3/2=1", "3/3=1", "4/1=1", "4/2=1", "4/3=1"};
-        QTest::newRow("invert, no filter") << "b_InverterSelecaoEtqOV" << QString() << QString()
-                                           << QStringList{"1/1=0", "1/2=0", "1/3=1", "2/1=1", "2/2=1", "2/3=1",
-                                                          "3/1=1", "3/2=1", "3/3=1", "4/1=1", "4/2=1", "4/3=1"};
-        QTest::newRow("filter matching nothing") << "b_SelecionarTodosEtqOV" << "NOME_FAMILIA" << "zzz" << before;
+        QTest::newRow("invert, no filter")
+            << "b_InverterSelecaoEtqOV" << QString() << QString()
+            << QStringList{"1/1=0", "1/2=0", "1/3=1", "2/1=1", "2/2=1", "2/3=1",
+                           "3/1=1", "3/2=1", "3/3=1", "4/1=1", "4/2=1", "4/3=1"};
+        QTest::newRow("filter matching nothing") << "b_SelecionarTodosEtqOV"
+                                                 << "NOME_FAMILIA"
+                                                 << "zzz" << before;
     }
     void markingFollowsTheGridFilter() {
         QFETCH(QString, button);
@@ -340,8 +390,10 @@ private slots:
         QStringList shown;
         for (int r = 0; r < grid->model()->rowCount(); ++r)
             shown << QStringLiteral("%1/%2=%3")
-                         .arg(grid->model()->index(r, 1).data().toString(), grid->model()->index(r, 3).data().toString())
-                         .arg(grid->model()->index(r, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked ? 1 : 0);
+                         .arg(grid->model()->index(r, 1).data().toString(),
+                              grid->model()->index(r, 3).data().toString())
+                         .arg(grid->model()->index(r, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked ? 1
+                                                                                                         : 0);
         QCOMPARE(shown, expected);
         QVERIFY(messages->shown.isEmpty());
     }
@@ -422,7 +474,8 @@ private slots:
         for (const db::StatementLogEntry& entry : m_f->conn().statementLog())
             selects += entry.sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive) ? 1 : 0;
         QCOMPARE(selects, 0);
-        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM VORDA_MAT.GRUPO WHERE BAIXA_ESTOQUE_IMPORTACAO_NOTA = 1"))
+        QCOMPARE(scalar(QStringLiteral(
+                            "SELECT COUNT(*) FROM VORDA_MAT.GRUPO WHERE BAIXA_ESTOQUE_IMPORTACAO_NOTA = 1"))
                      .toInt(),
                  5012);
         QVERIFY(messages->shown.isEmpty());
@@ -439,18 +492,20 @@ private slots:
         QTest::addColumn<int>("caret");
         const QString pair = kInicio + QLatin1Char(' ') + kFinal;
         QTest::newRow("consumer-final pair in an empty memo")
-            << QString() << 0 << 0 << "<trecho_observacoes_consumidor_final>" << pair << int(kInicio.size() + 1);
+            << QString() << 0 << 0 << "<trecho_observacoes_consumidor_final>" << pair
+            << int(kInicio.size() + 1);
         QTest::newRow("consumer-final pair replacing a selection")
             << "Pedido XXX fim" << 7 << 10 << "<trecho_observacoes_consumidor_final>"
             << "Pedido " + pair + " fim" << int(7 + kInicio.size() + 1);
         // The caret goes before the first end marker of the whole memo, even one typed earlier.
         QTest::newRow("consumer-final pair after an earlier end marker")
             << "a " + kFinal + " b" << int(kFinal.size() + 4) << int(kFinal.size() + 4)
-            << "<trecho_observacoes_consumidor_final>" << "a " + kFinal + " b" + pair << 2;
+            << "<trecho_observacoes_consumidor_final>"
+            << "a " + kFinal + " b" + pair << 2;
         QTest::newRow("other variable at the caret") << "Pedido  fim" << 7 << 7 << "<numero_pedido>"
                                                      << "Pedido <numero_pedido> fim" << 22;
-        QTest::newRow("other variable replacing a selection")
-            << "SIF 123." << 4 << 7 << "<sif>" << "SIF <sif>." << 9;
+        QTest::newRow("other variable replacing a selection") << "SIF 123." << 4 << 7 << "<sif>"
+                                                              << "SIF <sif>." << 9;
     }
     void variablesGoInAtTheCaret() {
         QFETCH(QString, text);
@@ -508,15 +563,17 @@ private slots:
         QVERIFY(products->isOpen());
         QStringList listed;
         for (int r = 0; r < products->rowCount(); ++r)
-            listed << products->valueAt(r, products->fieldIndex(QStringLiteral("SEQUENCIAL_PRODUTO"))).toString();
+            listed << products->valueAt(r, products->fieldIndex(QStringLiteral("SEQUENCIAL_PRODUTO")))
+                          .toString();
         listed.sort();
         QCOMPARE(listed, (QStringList{"11", "22"}));
 
         // Added: written at once, listed, and no longer offered by the next search.
-        const QString addSql = QStringLiteral(
-            "SELECT /*PRG#4512*/ SEQUENCIAL_PRODUTO \"Produto\",        CODIGO_PRODUTO \"Código\",                 "
-            "         DESCRICAO \"Descrição\"                        FROM VORDA_VEN.PRODUTO                           "
-            "WHERE ASSUME_VOLUME_NOTA = 0                     ");
+        const QString addSql = QStringLiteral("SELECT /*PRG#4512*/ SEQUENCIAL_PRODUTO \"Produto\",        "
+                                              "CODIGO_PRODUTO \"Código\",                 "
+                                              "         DESCRICAO \"Descrição\"                        FROM "
+                                              "VORDA_VEN.PRODUTO                           "
+                                              "WHERE ASSUME_VOLUME_NOTA = 0                     ");
         {
             framework::ScriptedSearch search;
             QStringList offered;
@@ -552,7 +609,9 @@ private slots:
         messages->answers = {host::MessageAnswer::Yes};
         clickOn(*e, QStringLiteral("btnExcluiVolumeProduto"));
         QCOMPARE(volumeFlag(5), 0);
-        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM VORDA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = 5")).toInt(), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM VORDA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = 5"))
+                     .toInt(),
+                 1);
         QCOMPARE(products->rowCount(), 2);
         {
             framework::ScriptedSearch search;
@@ -614,7 +673,8 @@ private slots:
         QCOMPARE(inner->currentWidget()->objectName(), QStringLiteral("TS_Modalidade"));
         choose(*e, QStringLiteral("TS_ObservacoesNota"));
         auto* pages = findNamed<QTabWidget>(*e, QStringLiteral("PageControl4"));
-        pages->setCurrentWidget(editor::EditorTabs::page(e->PageControl1, QStringLiteral("TS_FreteFaturamento")));
+        pages->setCurrentWidget(
+            editor::EditorTabs::page(e->PageControl1, QStringLiteral("TS_FreteFaturamento")));
         QCOMPARE(inner->currentWidget()->objectName(), QStringLiteral("TS_FreteFaturamentoGeral"));
     }
 
@@ -695,8 +755,9 @@ private slots:
         QTest::addColumn<QVariant>("code");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("output operation") << "5353" << QVariant(5353)
-                                          << "PRESTAÇÃO DE SERVIÇO DE TRANSPORTE - DENTRO DO ESTADO" << QString();
+        QTest::newRow("output operation")
+            << "5353" << QVariant(5353) << "PRESTAÇÃO DE SERVIÇO DE TRANSPORTE - DENTRO DO ESTADO"
+            << QString();
         QTest::newRow("input operation") << "1353" << QVariant() << QString()
                                          << "Natureza de Operação de Saída informada não foi encontrada!";
         QTest::newRow("unknown") << "7777" << QVariant() << QString()
@@ -736,10 +797,11 @@ private slots:
         QVERIFY(pvtest::openAsReader(*m_f, 1, [this, before](pvtest::ScriptedEditor& s) {
             QVERIFY(s.isReadOnlyMode());
             for (const char* name :
-                 {"DBCheckBox63", "DBEdit93", "SpeedButton42", "b_SelecionarTodosEtqOV", "b_DesmarcarTodosEtqOv",
-                  "b_InverterSelecaoEtqOV", "mmDados", "bAdicionaVariavelDados", "btnAdicionaVolumeProduto",
-                  "btnExcluiVolumeProduto", "mmObservacaoCorpo", "dblkModalidadeFrete", "DBCheckBox37",
-                  "chkRetencaoICMSFrete", "btnCFOPICMSFrete", "btnNovaModalidadeFrete", "btnExcluirModalidadeFrete"})
+                 {"DBCheckBox63", "DBEdit93", "SpeedButton42", "b_SelecionarTodosEtqOV",
+                  "b_DesmarcarTodosEtqOv", "b_InverterSelecaoEtqOV", "mmDados", "bAdicionaVariavelDados",
+                  "btnAdicionaVolumeProduto", "btnExcluiVolumeProduto", "mmObservacaoCorpo",
+                  "dblkModalidadeFrete", "DBCheckBox37", "chkRetencaoICMSFrete", "btnCFOPICMSFrete",
+                  "btnNovaModalidadeFrete", "btnExcluirModalidadeFrete"})
                 QVERIFY2(!s.findChild<QWidget*>(QString::fromLatin1(name))->isEnabled(), name);
             // The groups grid takes no tick, even when its page is chosen again.
             choose(s, QStringLiteral("TS_ImportacaoNotaSaida"));
