@@ -22,6 +22,8 @@ TF_ParametrosVendaDetalheHistoricoDadosAdicionais::TF_ParametrosVendaDetalheHist
     Novo1->setVisible(false);
     B_Grava->setText(QStringLiteral("&Retornar Observação para o Valor Selecionado"));
     B_Grava->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The long caption is shown whole.
+    B_Grava->setFixedWidth(B_Grava->fontMetrics().horizontalAdvance(B_Grava->text().remove(u'&')) + 16);
 
     db::RecordSet& q = *Q_historico;
     q.setObjectName(QStringLiteral("Q_historico"));

@@ -15,6 +15,7 @@
 #include "host/MessageService.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -44,6 +45,30 @@ void setBase(QWidget* w, QPalette::ColorRole role) {
                role == QPalette::Base ? QColor(Qt::white) : QApplication::palette(w).color(role));
     w->setPalette(p);
 }
+
+// A second box over a column whose own control is on another tab: it shows and writes the same value
+// but does not claim the column, so the validation and the catalogue find that one control.
+class MirrorCheckBox : public QCheckBox {
+public:
+    MirrorCheckBox(const QString& caption, db::RecordSet& table, const QString& column)
+        : QCheckBox(caption), m_link(this) {
+        m_link.load = [this] {
+            const QVariant v = m_link.value();
+            setChecked(!v.isNull() && v.toInt() == 1);
+        };
+        m_link.bind(&table, column);
+        setProperty("dataField", QVariant());
+        connect(this, &QCheckBox::clicked, this, [this](bool on) {
+            if (m_link.canWrite())
+                m_link.write(on ? QStringLiteral("1") : QStringLiteral("0"));
+            else
+                m_link.reload();
+        });
+    }
+
+private:
+    framework::FieldLink m_link;
+};
 
 } // namespace
 
@@ -123,9 +148,10 @@ void FreteFaturamentoTab::buildGeral() {
                        "solicitado para os casos em que o Frete é cobrado do cliente."));
     chkExibeValorFrete = plainAs<framework::DBCheckBox>(t, "EXIBE_VALOR_FRETE_NFE", "chkExibeValorFrete");
     chkExibeValorFrete->setToolTip(QStringLiteral("Imprimir Frete nas Observações Adicionais da NFe"));
-    chkValidarModalidade =
-        plainAs<framework::DBCheckBox>(t, "VALIDAR_TIPO_FRETE_ROMANEIO", "chkValidarModalidade");
-    chkValidarModalidade->setText(QStringLiteral("Validar Modalidade Frete ao montar Romaneio"));
+    chkValidarModalidade = new MirrorCheckBox(QStringLiteral("Validar Modalidade Frete ao montar Romaneio"),
+                                              t, QStringLiteral("VALIDAR_TIPO_FRETE_ROMANEIO"));
+    chkValidarModalidade->setObjectName(QStringLiteral("chkValidarModalidade"));
+    framework::markWrites(chkValidarModalidade);
     chkDesconsideraFreteIPI =
         plainAs<framework::DBCheckBox>(t, "DESCONSIDERA_FRETE_BASE_IPI", "chkDesconsideraFreteIPI");
 

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class QCheckBox;
 class QGroupBox;
 class QToolButton;
 class TF_ParametrosVendaDetalhe;
@@ -59,7 +60,8 @@ public:
     framework::DBCheckBox* DBCheckBox52 = nullptr;
     framework::DBCheckBox* chkUtilizaFretePedido = nullptr;
     framework::DBCheckBox* chkExibeValorFrete = nullptr;
-    framework::DBCheckBox* chkValidarModalidade = nullptr;
+    // Mirrors the column of "Pedido"'s "Validar Tipo Frete ao Gerar Romaneio": one setting, two places.
+    QCheckBox* chkValidarModalidade = nullptr;
     framework::DBCheckBox* chkDesconsideraFreteIPI = nullptr;
     framework::DBGrid* cxGridModalidadeFrete = nullptr;
     QToolButton* btnNovaModalidadeFrete = nullptr;

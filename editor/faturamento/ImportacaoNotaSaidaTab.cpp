@@ -122,7 +122,8 @@ ImportacaoNotaSaidaTab::ImportacaoNotaSaidaTab(TF_ParametrosVendaDetalhe& editor
                                      {kGroup, QStringLiteral("Grupo")},
                                      {QStringLiteral("NOME_GRUPO"), QStringLiteral("Descrição")}});
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->horizontalHeader()->resizeSection(0, 28);
+    for (const auto& [column, width] : {std::pair{0, 28}, {1, 60}, {2, 200}, {3, 60}})
+        cxGrid1->horizontalHeader()->resizeSection(column, width);
     cxGrid1->setCheckToggle([this](int row, const QString&) { toggle(row); });
     framework::markWrites(cxGrid1, false);
 

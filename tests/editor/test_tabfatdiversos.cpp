@@ -692,6 +692,25 @@ private slots:
         QCOMPARE(e->MainTable->asInteger(QStringLiteral("FRETE_PADRAO")), 9);
     }
 
+    // One setting shown on "Pedido" and here: both boxes follow each other, and the validation finds
+    // the one on "Pedido".
+    void freightValidationSettingShownTwice() {
+        setColumns(QStringLiteral("VALIDAR_TIPO_FRETE_ROMANEIO = 0"));
+        auto e = openEditor();
+        auto* here = findNamed<QAbstractButton>(*e, QStringLiteral("chkValidarModalidade"));
+        auto* own = qobject_cast<QAbstractButton*>(
+            framework::findBoundControl(e.get(), QStringLiteral("VALIDAR_TIPO_FRETE_ROMANEIO")));
+        QVERIFY(here && own && here != own);
+        QVERIFY(!here->isChecked() && !own->isChecked());
+        clickOn(*e, QStringLiteral("chkValidarModalidade"));
+        QCOMPARE(e->MainTable->asInteger(QStringLiteral("VALIDAR_TIPO_FRETE_ROMANEIO")), 1);
+        QVERIFY(own->isChecked());
+        editor::EditorTabs::reveal(own);
+        own->click();
+        QCOMPARE(e->MainTable->asInteger(QStringLiteral("VALIDAR_TIPO_FRETE_ROMANEIO")), 0);
+        QVERIFY(!here->isChecked());
+    }
+
     // T1 with the row being edited: off clears the automatic calculation and the withholding.
     void freightClosingOffClearsTheWithholding() {
         setColumns(QStringLiteral("FECHAMENTO_FRETE_FATURAMENTO = 1, CALCULA_FRETE_AUTOMATICO = 1, "
