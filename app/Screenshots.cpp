@@ -6,6 +6,8 @@
 #include "dialogs/TF_ParametrosVendaDetalheEstacoesTrabalhoExpedicao.h"
 #include "dialogs/TF_ParametrosVendaDetalheExcecoes.h"
 #include "dialogs/TF_ParametrosVendaDetalheExcecoesHorario.h"
+#include "dialogs/TF_ParametrosVendaDetalheHistoricoDadosAdicionais.h"
+#include "dialogs/TF_ParametrosVendaDetalheModalidadeFrete.h"
 #include "dialogs/TF_ParametrosVendaDetalheParticipaCreditoCobranca.h"
 #include "dialogs/TF_ParametrosVendaDetalheReprocessarMaiorAcumulo.h"
 #include "dialogs/TF_ParametrosVendaDetalheReprocessarMaiorExposicao.h"
@@ -193,6 +195,23 @@ void renderDialogs(Renderer& r, db::Connection& connection, const QVariant& comp
     participation.show();
     r.save(participation, QStringLiteral("dialogo-participa-credito-cobranca"));
     participation.hide();
+    {
+        TF_ParametrosVendaDetalheHistoricoDadosAdicionais history(connection);
+        history.abreHistorico(company);
+        history.show();
+        r.save(history, QStringLiteral("dialogo-historico-dados-adicionais"));
+        history.hide();
+    }
+    db::RecordSet modalities(connection);
+    for (const auto& d : editor::childSetDefinitions())
+        if (d.name == QLatin1String("Q_ModalidadeFrete"))
+            modalities.setSql(d.sql);
+    modalities.open();
+    modalities.first();
+    TF_ParametrosVendaDetalheModalidadeFrete modality(modalities);
+    modality.show();
+    r.save(modality, QStringLiteral("dialogo-modalidade-frete"));
+    modality.hide();
 }
 
 void renderSearch(Renderer& r) {

@@ -164,6 +164,7 @@ std::vector<ChildSetDefinition> build() {
          "       DECODE(M.TIPO_TRANSPORTE, 'P', 'Próprio', 'T', 'Terceiro', 'X', '-') TIPO_TRANSPORTE_DESC",
          "  FROM VORDA_FIS.MODALIDADE_FRETE_NFE M", " ORDER BY TO_NUMBER(M.CODIGO_MODALIDADE_FRETE) ASC"},
         "", 17);
+    writable("VORDA_FIS.MODALIDADE_FRETE_NFE", "CODIGO_MODALIDADE_FRETE", {"TIPO_TRANSPORTE_DESC"}, "");
     add("Q_CancelamentoRomaneio",
         {"SELECT P.ID_PERMISSAO_CANCELAR_ROMANEIO,", "       P.CODIGO_EMPRESA,", "       P.USUARIO",
          "FROM VORDA_VEN.PERMISSAO_CANCELAR_ROMANEIO P,", "     VORDA_VEN.PARAMETROS PP",
@@ -243,6 +244,25 @@ std::vector<ChildSetDefinition> build() {
         {"SELECT ", "  CP.SEQUENCIAL_CATEGORIA_PEDIDO AS CATEGORIA, CP.DESCRICAO", "FROM ",
          "  VORDA_VEN.CATEGORIA_PEDIDO CP", "WHERE  ", "  UTILIZA_COTA_ESTOQUE = 1"},
         "", 28);
+    // The material groups written off by imported outbound invoices: every family's, read when
+    // their page is chosen; only the flag is written.
+    add("Q_GeraSaidaEstoque",
+        {"SELECT G.CODIGO_FAMILIA, G.CODIGO_GRUPO, G.NOME NOME_GRUPO, F.NOME NOME_FAMILIA, "
+         "G.BAIXA_ESTOQUE_IMPORTACAO_NOTA",
+         "  FROM VORDA_MAT.GRUPO G,", "       VORDA_MAT.FAMILIA F,", "       VORDA_MAT.ALMOXARIFADO A",
+         " WHERE G.CODIGO_FAMILIA = F.CODIGO_FAMILIA",
+         "   AND F.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO   ", "ORDER BY G.CODIGO_FAMILIA, ",
+         "G.CODIGO_GRUPO"},
+        "", 0, ChildOpen::OnCall);
+    writable("VORDA_MAT.GRUPO", "CODIGO_FAMILIA,CODIGO_GRUPO", {"NOME_GRUPO", "NOME_FAMILIA"}, "");
+    // The products whose quantity is the invoice's volume count: only the flag is written.
+    add("Q_VolumeProduto",
+        {"select /*PRG#4512*/ p.sequencial_produto,", "       p.codigo_produto,", "       p.descricao,",
+         "       p.assume_volume_nota", "  from vorda_ven.produto p",
+         " where sequencial_produto = decode(:sequencial_produto,0,sequencial_produto,:sequencial_produto)",
+         "   and p.assume_volume_nota = :assume_volume_nota", " order by p.descricao"},
+        "", 0, ChildOpen::OnCall);
+    writable("VORDA_VEN.PRODUTO", "SEQUENCIAL_PRODUTO", {"CODIGO_PRODUTO", "DESCRICAO"}, "");
     // Lookup lists of the "Faturamento" grid.
     add("Qr_TipoCarga", {"select *", "  from vorda_fis.v_tipo_carga"}, "", 0, ChildOpen::OnInvoicingTab);
     add("Qr_ProdutoPredominante",

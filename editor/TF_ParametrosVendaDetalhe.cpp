@@ -10,10 +10,15 @@
 #include "db/RecordStore.h"
 #include "faturamento/ArquivoExpedicao.h"
 #include "faturamento/CancelamentoNota.h"
+#include "faturamento/DadosAdicionaisDanfeTab.h"
 #include "faturamento/EspecieSerie.h"
-#include "faturamento/GridFaturamento.h"
+#include "faturamento/FreteFaturamentoTab.h"
 #include "faturamento/Fundeinfra.h"
+#include "faturamento/GridFaturamento.h"
+#include "faturamento/ImportacaoNotaSaidaTab.h"
 #include "faturamento/NotaFiscalEletronica.h"
+#include "faturamento/ObservacoesNotaTab.h"
+#include "faturamento/VolumeProdutoTab.h"
 #include "framework/Abort.h"
 #include "framework/BoundWidgets.h"
 #include "framework/CodeLookupField.h"
@@ -134,6 +139,11 @@ void TF_ParametrosVendaDetalhe::buildForm() {
     m_arquivoExpedicao = new editor::faturamento::ArquivoExpedicaoTab(*this);
     m_nfe = new editor::faturamento::NotaFiscalEletronicaTab(*this);
     m_fundeinfra = new editor::faturamento::FundeinfraTab(*this);
+    m_importacaoNota = new editor::faturamento::ImportacaoNotaSaidaTab(*this);
+    m_dadosDanfe = new editor::faturamento::DadosAdicionaisDanfeTab(*this);
+    m_volumeProduto = new editor::faturamento::VolumeProdutoTab(*this);
+    m_observacoesNota = new editor::faturamento::ObservacoesNotaTab(*this);
+    m_freteFaturamento = new editor::faturamento::FreteFaturamentoTab(*this);
     m_faturamentoGrid = new editor::faturamento::FaturamentoGrid(*this);
     // Captions that follow the chart are set again on the plain controls of a page made later.
     editor::CataloguePages::build(
@@ -328,16 +338,22 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     }
     applyChartCaptions();
 
-    // 13. An environment or issuer once set to 1 stays.
+    reopenChildSetsOfStep(12);
+    // 13. An environment or issuer once set to 1 stays; the freight-closing rule. 14. The stock exit of
+    // imported invoices.
     m_nfe->lockChosenSettings();
+    m_freteFaturamento->DBCheckBox37Click();
+    m_importacaoNota->DBCheckBox63Click();
 
     // 16. The pending-stub and quota days follow their switches (cleared only while an existing row is
     // edited; a new row's rows are set as well, so no row opens editable under a switch that is off).
     m_faturamentoGrid->applyPendingStubDays();
     m_faturamentoGrid->applyQuotaDays();
 
-    for (int step = 12; step <= 21; ++step)
+    for (int step = 13; step <= 21; ++step)
         reopenChildSetsOfStep(step);
+    // 17. The ICMS-withholding rule (editability only: the row's rate and CFOP stay).
+    m_freteFaturamento->chkRetencaoICMSFreteClick(editor::faturamento::FreteFaturamentoTab::Origem::Registro);
     // 18. The order-cancelling and delivery-date rules; 21. the order-entry window rule.
     chkCancelarAutPedidosClick();
     m_dataEntrega->aplicaRegraDataEntrega();
@@ -509,6 +525,8 @@ bool TF_ParametrosVendaDetalhe::preSaveChecks() {
             return false;
         }
     }
+    // 5.
+    m_importacaoNota->postPending();
     // 6.
     if (expeditionLabelLayoutMissing()) {
         refuseExpeditionLabel();

@@ -26,6 +26,14 @@ namespace editor::faturamento {
 class FaturamentoGrid;
 }
 
+namespace editor::faturamento {
+class DadosAdicionaisDanfeTab;
+class FreteFaturamentoTab;
+class ImportacaoNotaSaidaTab;
+class ObservacoesNotaTab;
+class VolumeProdutoTab;
+} // namespace editor::faturamento
+
 namespace editor {
 class AnaliseCreditoTab;
 class CreditoCobrancaTab;
@@ -254,6 +262,12 @@ private:
     editor::faturamento::ArquivoExpedicaoTab* m_arquivoExpedicao = nullptr; // child QObject
     editor::faturamento::NotaFiscalEletronicaTab* m_nfe = nullptr; // child QObject: electronic invoice
     editor::faturamento::FundeinfraTab* m_fundeinfra = nullptr;    // child QObject: " Fundeinfra "
+    // Child QObjects: the inner tabs of "Faturamento".
+    editor::faturamento::ImportacaoNotaSaidaTab* m_importacaoNota = nullptr;
+    editor::faturamento::DadosAdicionaisDanfeTab* m_dadosDanfe = nullptr;
+    editor::faturamento::VolumeProdutoTab* m_volumeProduto = nullptr;
+    editor::faturamento::ObservacoesNotaTab* m_observacoesNota = nullptr;
+    editor::faturamento::FreteFaturamentoTab* m_freteFaturamento = nullptr;
 };
 
 // The editor in use, opened by the list screen; null when none is.
