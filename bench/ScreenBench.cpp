@@ -10,8 +10,8 @@
 #include "editor/TabDataEntrega.h"
 #include "framework/PropertyGrid.h"
 #include "framework/SearchPicker.h"
-#include "parametros/ParametrosCatalog.h"
 #include "hostdb/EmbeddedDatabase.h"
+#include "parametros/ParametrosCatalog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -106,7 +106,8 @@ struct Operation {
 
 void measure(Fixture& f, const Operation& op, int runs, const QString& scale) {
     // PV_BENCH_ONLY narrows a run to the operations whose name holds it (for profiling one of them).
-    if (const QString only = qEnvironmentVariable("PV_BENCH_ONLY"); !only.isEmpty() && !op.name.contains(only))
+    if (const QString only = qEnvironmentVariable("PV_BENCH_ONLY");
+        !only.isEmpty() && !op.name.contains(only))
         return;
     db::Connection& c = f.conn();
     std::vector<double> times;
@@ -268,6 +269,49 @@ void screenBenchmarks(int companies, int runs) {
              closeEditor,
              {}},
             runs, scale);
+
+    // Marking every material group of the outbound-invoice import, 5,000 more groups than the demo's.
+    {
+        db::Query first(c);
+        first.add(QStringLiteral("SELECT MIN(CODIGO_FAMILIA) CODIGO_FAMILIA FROM VORDA_MAT.FAMILIA"));
+        first.open();
+        const QVariant family = first.value(QStringLiteral("CODIGO_FAMILIA"));
+        c.begin();
+        db::Query add(c);
+        add.add(QStringLiteral("INSERT INTO VORDA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, NOME, "
+                               "BAIXA_ESTOQUE_IMPORTACAO_NOTA) VALUES (:F, :G, :N, 0)"));
+        for (int i = 0; i < 5000; ++i) {
+            add.setParam(QStringLiteral("F"), family);
+            add.setParam(QStringLiteral("G"), 900000 + i);
+            add.setParam(QStringLiteral("N"), QStringLiteral("Grupo %1").arg(i));
+            add.execSql();
+        }
+        c.commit();
+        c.execute(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET GERA_ESTOQUE_IMPORTACAO_NOTA = 1 WHERE "
+                                 "CODIGO_EMPRESA = %1")
+                      .arg(kCompany));
+        list.btnLocalizaClick();
+        const auto unmark = [&] {
+            c.execute(QStringLiteral("UPDATE VORDA_MAT.GRUPO SET BAIXA_ESTOQUE_IMPORTACAO_NOTA = 0"));
+        };
+        measure(f,
+                {QStringLiteral("import groups, all 5,000+ marked"),
+                 [&] {
+                     unmark();
+                     openExisting();
+                     editor::EditorTabs::reveal(
+                         editor->findChild<QWidget*>(QStringLiteral("TS_ImportacaoNotaSaida")));
+                     QApplication::processEvents();
+                 },
+                 [&] {
+                     auto* mark = editor->findChild<QToolButton*>(QStringLiteral("b_SelecionarTodosEtqOV"));
+                     if (!mark || !mark->isEnabled())
+                         throw std::runtime_error("the import's marking button is not available");
+                     mark->click();
+                 },
+                 closeEditor, unmark},
+                runs, scale);
+    }
 
     // A property grid of 100 rows of the record (switches, radio items, numbers and texts as the
     // catalogue gives them) painted once, all rows in view.

@@ -447,20 +447,7 @@ bool TF_ParametrosVendaDetalhe::accountWithCostObject(const QString& accountColu
     // The session's company, written into the text as a number, as the host's own screens do.
     const QString company = QString::number(host::RetornaEmpresa(MainTable->connection()).toLongLong());
     db::Query q(MainTable->connection());
-    q.sql() = QStringList{
-        withAccountCode ? QStringLiteral("SELECT POSSUI_CENTRO_CUSTO, CODIGO_CONTA_CONTABIL    ")
-                        : QStringLiteral("SELECT POSSUI_CENTRO_CUSTO    "),
-        QStringLiteral("   FROM VORDA_FIS.CONTA_CONTABIL CC "),
-        QStringLiteral("  WHERE CC.ATIVA = 1 "),
-        QStringLiteral("    AND CC.VISIVEL_FINANCEIRO = 1 "),
-        QStringLiteral("    AND ((CC.CODIGO_EMPRESA =  ") + company + QStringLiteral(") OR    "),
-        QStringLiteral("    (CODIGO_EMPRESA IN (SELECT E.CODIGO_EMPRESA   "),
-        QStringLiteral("                          FROM VORDA_FIS.FILIAL E   "),
-        QStringLiteral("                         WHERE E.CODIGO_EMPRESA_FILIAL =  ") + company +
-            QStringLiteral(" ))) "),
-        QStringLiteral("                           AND "
-                       "VORDA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0 "),
-        QStringLiteral("    AND CC.CONTA = :CONTA ")};
+    q.sql() = parametros::contaComCentroCustoSql(company, withAccountCode);
     q.setParam(QStringLiteral("CONTA"), MainTable->value(accountColumn));
     q.open();
     // An account the statement does not find counts as one without a cost centre.

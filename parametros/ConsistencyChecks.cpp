@@ -162,4 +162,20 @@ QString contaDaEmpresaCondition(double codigoEmpresa) {
         .arg(empresa);
 }
 
+QStringList contaComCentroCustoSql(const QString& company, bool withAccountCode) {
+    return {withAccountCode ? QStringLiteral("SELECT POSSUI_CENTRO_CUSTO, CODIGO_CONTA_CONTABIL    ")
+                            : QStringLiteral("SELECT POSSUI_CENTRO_CUSTO    "),
+            QStringLiteral("   FROM VORDA_FIS.CONTA_CONTABIL CC "),
+            QStringLiteral("  WHERE CC.ATIVA = 1 "),
+            QStringLiteral("    AND CC.VISIVEL_FINANCEIRO = 1 "),
+            QStringLiteral("    AND ((CC.CODIGO_EMPRESA =  ") + company + QStringLiteral(") OR    "),
+            QStringLiteral("    (CODIGO_EMPRESA IN (SELECT E.CODIGO_EMPRESA   "),
+            QStringLiteral("                          FROM VORDA_FIS.FILIAL E   "),
+            QStringLiteral("                         WHERE E.CODIGO_EMPRESA_FILIAL =  ") + company +
+                QStringLiteral(" ))) "),
+            QStringLiteral("                           AND "
+                           "VORDA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0 "),
+            QStringLiteral("    AND CC.CONTA = :CONTA ")};
+}
+
 } // namespace parametros

@@ -15,6 +15,11 @@ namespace parametros {
 QStringList contaContabilSql();
 QStringList contaContabilAntSql();
 
+// The account (by its number, parameter CONTA) with its cost-centre flag, among the active accounts
+// visible to the financial module of the company or of one of its branches that have no child accounts;
+// `company` is written into the text as a number. With `withAccountCode` the account's code is read too.
+QStringList contaComCentroCustoSql(const QString& company, bool withAccountCode);
+
 // How the editor shows the cost object after an account check: filled from the account's only cost
 // object and locked, left as typed and open, or cleared and locked.
 enum class CostObjectState { FilledAndLocked, Editable, ClearedAndLocked };

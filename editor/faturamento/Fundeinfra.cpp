@@ -11,6 +11,7 @@
 #include "framework/FieldExit.h"
 #include "host/MessageService.h"
 #include "host/SharedRoutines.h"
+#include "parametros/ConsistencyChecks.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -325,19 +326,7 @@ QString FundeinfraTab::costObjectRestriction() const {
     db::RecordSet& t = *m_editor.MainTable;
     const QString company = sessionCompany();
     db::Query account(t.connection());
-    account.sql() = QStringList{
-        QStringLiteral("SELECT POSSUI_CENTRO_CUSTO, CODIGO_CONTA_CONTABIL    "),
-        QStringLiteral("   FROM VORDA_FIS.CONTA_CONTABIL CC "),
-        QStringLiteral("  WHERE CC.ATIVA = 1 "),
-        QStringLiteral("    AND CC.VISIVEL_FINANCEIRO = 1 "),
-        QStringLiteral("    AND ((CC.CODIGO_EMPRESA =  ") + company + QStringLiteral(") OR    "),
-        QStringLiteral("    (CODIGO_EMPRESA IN (SELECT E.CODIGO_EMPRESA   "),
-        QStringLiteral("                          FROM VORDA_FIS.FILIAL E   "),
-        QStringLiteral("                         WHERE E.CODIGO_EMPRESA_FILIAL =  ") + company +
-            QStringLiteral(" ))) "),
-        QStringLiteral("                           AND "
-                       "VORDA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0 "),
-        QStringLiteral("    AND CC.CONTA = :CONTA ")};
+    account.sql() = parametros::contaComCentroCustoSql(company, true);
     account.setParam(QStringLiteral("CONTA"), t.value(column(ContaContabil)));
     account.open();
     // An account not found has no cost centre: any object will do.

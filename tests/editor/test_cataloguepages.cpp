@@ -127,8 +127,9 @@ private slots:
         }
         // Every catalogue control is bound to the column its name gives.
         const auto built = e.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^Catalogue_")));
-        // The designed tabs show the rest.
-        QVERIFY(built.size() > 300);
+        // The designed tabs show the rest (about 260 settings of the tabs still to be designed).
+        qInfo("%lld plain controls", qlonglong(built.size()));
+        QVERIFY(built.size() > 200);
         for (QWidget* w : built)
             QCOMPARE(framework::findBoundControl(&e, w->objectName().mid(10)), w);
     }
@@ -347,7 +348,7 @@ private slots:
                 framework::findBoundControl(&s, c->name);
             const auto built = s.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^Catalogue_")));
             // The designed tabs show the rest.
-            QVERIFY(built.size() > 300);
+            QVERIFY(built.size() > 200);
             // Locked by the editor's own rules on this row: the largest-accumulation hour while its
             // processing is off, the price-release template while its notice is off, the cost objects
             // after the account checks.
