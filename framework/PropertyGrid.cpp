@@ -784,7 +784,7 @@ bool PropertyGrid::commitValue(int row, const QVariant& value) {
     db::RecordSet* rs = m_model->recordSet();
     const auto& s = m_model->spec(row);
     return guarded(this, [&] {
-        if (!sameStored(rs->value(s.column), value) || value.isNull() != rs->value(s.column).isNull()) {
+        if (!sameStored(rs->value(s.column), value)) {
             rs->setValue(s.column, value);
             runRule(row);
         }
