@@ -2,7 +2,7 @@
 
 #include "HostReportScreen.h"
 #include "dialogs/TF_ParametrosVendaDetalheAgente.h"
-#include "dialogs/TF_ParametrosVendaDetalheCertificadoInspecao.h"
+#include "dialogs/TF_ParametrosVendaDetalheCertificado.h"
 #include "dialogs/TF_ParametrosVendaDetalheEstacoesTrabalhoExpedicao.h"
 #include "dialogs/TF_ParametrosVendaDetalheExcecoes.h"
 #include "dialogs/TF_ParametrosVendaDetalheExcecoesHorario.h"

@@ -32,13 +32,13 @@ namespace {
 constexpr int kCompany = 2;
 
 // 100 rows of the record for a property grid, of the kinds the catalogue gives its columns.
-std::vector<framework::PropertyRowSpec> hundredRows() {
-    std::vector<framework::PropertyRowSpec> rows;
+std::vector<framework::PropertyRowDefinition> hundredRows() {
+    std::vector<framework::PropertyRowDefinition> rows;
     for (const auto& c : parametros::ParametrosCatalog::instance().stored()) {
         if (rows.size() == 100)
             break;
         const QString kind = c.controls.value(0);
-        framework::PropertyRowSpec r{.caption = c.captions.value(0), .column = c.name};
+        framework::PropertyRowDefinition r{.caption = c.captions.value(0), .column = c.name};
         if (kind == QLatin1String("switch") || kind == QLatin1String("check")) {
             r.editor = framework::PropertyEditor::Toggle;
         } else if (kind == QLatin1String("radio") && !c.choices.empty()) {
@@ -61,7 +61,7 @@ std::vector<framework::PropertyRowSpec> hundredRows() {
 
 // Every page of "Faturamento", inner tabs included.
 QStringList invoicingPages() {
-    return {QStringLiteral("TS_EspecieSerie"),
+    return {QStringLiteral("TS_SeriesNotas"),
             QStringLiteral("TS_CancelamentoNota"),
             QStringLiteral("TS_ArquivoExpedicao"),
             QStringLiteral("TS_NFeGeral"),

@@ -4,7 +4,7 @@
 #include "TF_ParametrosVendaDetalhe.h"
 #include "TabParts.h"
 #include "dialogs/TF_ParametrosVendaDetalheAgente.h"
-#include "dialogs/TF_ParametrosVendaDetalheCertificadoInspecao.h"
+#include "dialogs/TF_ParametrosVendaDetalheCertificado.h"
 #include "framework/Abort.h"
 #include "framework/DetailGrid.h"
 

@@ -65,7 +65,7 @@ const std::vector<Page>& structure() {
         {"Faturamento",
          "TS_Faturamento",
          {{"PageControl4",
-           {{"Espécie / Série Notas Fiscais", "TS_EspecieSerie", {}},
+           {{"Espécie / Série Notas Fiscais", "TS_SeriesNotas", {}},
             {"Cancelamento Nota", "TS_CancelamentoNota", {}},
             {"Arquivo Expedição", "TS_ArquivoExpedicao", {}},
             {"Nota Fiscal Eletrônica",

@@ -11,13 +11,13 @@
 #include "faturamento/ArquivoExpedicao.h"
 #include "faturamento/CancelamentoNota.h"
 #include "faturamento/DadosAdicionaisDanfeTab.h"
-#include "faturamento/EspecieSerie.h"
 #include "faturamento/FreteFaturamentoTab.h"
 #include "faturamento/Fundeinfra.h"
 #include "faturamento/GridFaturamento.h"
 #include "faturamento/ImportacaoNotaSaidaTab.h"
 #include "faturamento/NotaFiscalEletronica.h"
 #include "faturamento/ObservacoesNotaTab.h"
+#include "faturamento/SeriesNotas.h"
 #include "faturamento/VolumeProdutoTab.h"
 #include "framework/Abort.h"
 #include "framework/BoundWidgets.h"
@@ -134,7 +134,7 @@ void TF_ParametrosVendaDetalhe::buildForm() {
     m_dataEntrega = new editor::DataEntregaTab(*this);
     m_credito = new editor::CreditoCobrancaTab(*this);
     m_analiseCredito = new editor::AnaliseCreditoTab(*this);
-    m_especieSerie = new editor::faturamento::EspecieSerieTab(*this);
+    m_seriesNotas = new editor::faturamento::SeriesNotasTab(*this);
     m_cancelamentoNota = new editor::faturamento::CancelamentoNotaTab(*this);
     m_arquivoExpedicao = new editor::faturamento::ArquivoExpedicaoTab(*this);
     m_nfe = new editor::faturamento::NotaFiscalEletronicaTab(*this);

@@ -41,7 +41,7 @@ class DataEntregaTab;
 namespace faturamento {
 class ArquivoExpedicaoTab;
 class CancelamentoNotaTab;
-class EspecieSerieTab;
+class SeriesNotasTab;
 class FundeinfraTab;
 class NotaFiscalEletronicaTab;
 } // namespace faturamento
@@ -257,7 +257,7 @@ private:
     editor::CreditoCobrancaTab* m_credito = nullptr;       // child QObject: "Crédito e Cobrança"
     editor::AnaliseCreditoTab* m_analiseCredito = nullptr; // child QObject: credit analysis, collection
     editor::faturamento::FaturamentoGrid* m_faturamentoGrid = nullptr; // child QObject: the invoicing grid
-    editor::faturamento::EspecieSerieTab* m_especieSerie = nullptr;    // child QObject
+    editor::faturamento::SeriesNotasTab* m_seriesNotas = nullptr;      // child QObject
     editor::faturamento::CancelamentoNotaTab* m_cancelamentoNota = nullptr; // child QObject
     editor::faturamento::ArquivoExpedicaoTab* m_arquivoExpedicao = nullptr; // child QObject
     editor::faturamento::NotaFiscalEletronicaTab* m_nfe = nullptr; // child QObject: electronic invoice

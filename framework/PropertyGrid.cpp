@@ -44,7 +44,7 @@ bool sameStored(const QVariant& a, const QVariant& b) {
     return a.toString() == b.toString();
 }
 
-int itemOf(const PropertyRowSpec& s, const QVariant& stored) {
+int itemOf(const PropertyRowDefinition& s, const QVariant& stored) {
     for (std::size_t i = 0; i < s.items.size(); ++i)
         if (sameStored(itemValue(s.items[i]), stored))
             return int(i);
@@ -91,14 +91,14 @@ QLineEdit* lineEditOf(QWidget* editor) {
 
 // ---- PropertyGridModel
 
-PropertyGridModel::PropertyGridModel(std::vector<PropertyRowSpec> rows, QObject* parent)
+PropertyGridModel::PropertyGridModel(std::vector<PropertyRowDefinition> rows, QObject* parent)
     : QAbstractItemModel(parent) {
     std::vector<int> stack; // open categories, innermost last
-    for (auto& spec : rows) {
-        while (!stack.empty() && m_nodes[std::size_t(stack.back())].spec.level >= spec.level)
+    for (auto& def : rows) {
+        while (!stack.empty() && m_nodes[std::size_t(stack.back())].definition.level >= def.level)
             stack.pop_back();
         Node n;
-        n.spec = std::move(spec);
+        n.definition = std::move(def);
         n.parent = stack.empty() ? -1 : stack.back();
         const int id = int(m_nodes.size());
         m_nodes.push_back(std::move(n));
@@ -106,7 +106,7 @@ PropertyGridModel::PropertyGridModel(std::vector<PropertyRowSpec> rows, QObject*
             m_top.push_back(id);
         else
             m_nodes[std::size_t(m_nodes.back().parent)].children.push_back(id);
-        if (m_nodes.back().spec.editor == PropertyEditor::Category)
+        if (m_nodes.back().definition.editor == PropertyEditor::Category)
             stack.push_back(id);
     }
 }
@@ -138,7 +138,7 @@ db::RecordSet* PropertyGridModel::listSet(const QString& name) const {
 
 int PropertyGridModel::rowOf(const QString& columnOrName) const {
     for (std::size_t i = 0; i < m_nodes.size(); ++i) {
-        const auto& s = m_nodes[i].spec;
+        const auto& s = m_nodes[i].definition;
         if ((!s.name.isEmpty() && s.name.compare(columnOrName, Qt::CaseInsensitive) == 0) ||
             (s.name.isEmpty() && !s.column.isEmpty() &&
              s.column.compare(columnOrName, Qt::CaseInsensitive) == 0))
@@ -146,7 +146,7 @@ int PropertyGridModel::rowOf(const QString& columnOrName) const {
     }
     // A named row is still found by its column, a lookup row by its stored key.
     for (std::size_t i = 0; i < m_nodes.size(); ++i)
-        for (const QString& c : {m_nodes[i].spec.column, m_nodes[i].spec.storedColumn})
+        for (const QString& c : {m_nodes[i].definition.column, m_nodes[i].definition.storedColumn})
             if (!c.isEmpty() && c.compare(columnOrName, Qt::CaseInsensitive) == 0)
                 return int(i);
     return -1;
@@ -180,20 +180,20 @@ void PropertyGridModel::setDisplayText(int row, std::function<QString()> text) {
 
 QVariant PropertyGridModel::storedValue(int row) const {
     const Node& n = m_nodes[std::size_t(row)];
-    if (!m_rs || !m_rs->isOpen() || n.spec.column.isEmpty())
+    if (!m_rs || !m_rs->isOpen() || n.definition.column.isEmpty())
         return {};
     // Painting asks for every row's value many times: the field's position is looked up once.
     if (n.field == kUnresolved)
-        n.field = m_rs->fieldIndex(n.spec.column);
+        n.field = m_rs->fieldIndex(n.definition.column);
     return n.field < 0 ? QVariant() : m_rs->value(n.field);
 }
 
 QString PropertyGridModel::listDisplay(const Node& n, const QVariant& key) const {
-    const db::RecordSet* list = m_lists.value(n.spec.listSet);
-    if (!list || !list->isOpen() || key.isNull() || n.spec.listColumns.isEmpty())
+    const db::RecordSet* list = m_lists.value(n.definition.listSet);
+    if (!list || !list->isOpen() || key.isNull() || n.definition.listColumns.isEmpty())
         return QString();
-    const int keyField = list->fieldIndex(n.spec.listKey);
-    const int shown = list->fieldIndex(n.spec.listColumns.first());
+    const int keyField = list->fieldIndex(n.definition.listKey);
+    const int shown = list->fieldIndex(n.definition.listColumns.first());
     if (keyField < 0 || shown < 0)
         return QString();
     for (int r = 0; r < list->rowCount(); ++r)
@@ -204,7 +204,7 @@ QString PropertyGridModel::listDisplay(const Node& n, const QVariant& key) const
 
 QString PropertyGridModel::displayText(int row) const {
     const Node& n = m_nodes[std::size_t(row)];
-    const auto& s = n.spec;
+    const auto& s = n.definition;
     if (n.text)
         return n.text();
     const QVariant v = storedValue(row);
@@ -273,17 +273,17 @@ QVariant PropertyGridModel::data(const QModelIndex& index, int role) const {
     const Node& n = m_nodes[std::size_t(row)];
     switch (role) {
     case Qt::DisplayRole:
-        return index.column() == 0 ? n.spec.caption : displayText(row);
+        return index.column() == 0 ? n.definition.caption : displayText(row);
     case Qt::ToolTipRole:
-        return n.spec.hint.isEmpty() ? QVariant() : QVariant(n.spec.hint);
+        return n.definition.hint.isEmpty() ? QVariant() : QVariant(n.definition.hint);
     case EditorRole:
-        return int(n.spec.editor);
+        return int(n.definition.editor);
     case StoredValueRole:
         return storedValue(row);
     case RowEnabledRole:
         return n.enabled;
     case Qt::FontRole:
-        if (n.spec.editor == PropertyEditor::Category) {
+        if (n.definition.editor == PropertyEditor::Category) {
             QFont f;
             f.setBold(true);
             return f;
@@ -299,8 +299,8 @@ Qt::ItemFlags PropertyGridModel::flags(const QModelIndex& index) const {
         return {};
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const Node& n = m_nodes[std::size_t(index.internalId())];
-    if (index.column() == 1 && n.enabled && n.spec.editor != PropertyEditor::Category &&
-        n.spec.editor != PropertyEditor::Toggle && n.spec.editor != PropertyEditor::Radio)
+    if (index.column() == 1 && n.enabled && n.definition.editor != PropertyEditor::Category &&
+        n.definition.editor != PropertyEditor::Toggle && n.definition.editor != PropertyEditor::Radio)
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -310,7 +310,7 @@ void PropertyGridModel::refreshRowsOf(int field) {
         return;
     const QString name = m_rs->field(field).name;
     for (std::size_t i = 0; i < m_nodes.size(); ++i)
-        if (m_nodes[i].spec.column.compare(name, Qt::CaseInsensitive) == 0 || m_nodes[i].text)
+        if (m_nodes[i].definition.column.compare(name, Qt::CaseInsensitive) == 0 || m_nodes[i].text)
             emit dataChanged(indexOfRow(int(i), 1), indexOfRow(int(i), 1));
 }
 
@@ -331,7 +331,7 @@ void PropertyGridModel::refreshAll() {
 
 void PropertyGridModel::refreshList(const QString& name) {
     for (std::size_t i = 0; i < m_nodes.size(); ++i)
-        if (m_nodes[i].spec.listSet == name)
+        if (m_nodes[i].definition.listSet == name)
             emit dataChanged(indexOfRow(int(i), 1), indexOfRow(int(i), 1));
 }
 
@@ -340,13 +340,13 @@ void PropertyGridModel::refreshList(const QString& name) {
 PropertyGridDelegate::PropertyGridDelegate(PropertyGrid& grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
 
 std::vector<QRect> PropertyGridDelegate::radioRects(const QStyleOptionViewItem& option,
-                                                    const PropertyRowSpec& spec) {
+                                                    const PropertyRowDefinition& def) {
     std::vector<QRect> out;
     const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
     const int indicator = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option.widget);
     const int spacing = style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option.widget);
     int x = option.rect.left() + 4;
-    for (const auto& item : spec.items) {
+    for (const auto& item : def.items) {
         const int w = indicator + spacing + option.fontMetrics.horizontalAdvance(item.caption) + 12;
         out.emplace_back(x, option.rect.top(), w, option.rect.height());
         x += w;
@@ -374,7 +374,7 @@ void PropertyGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
     const int row = m_grid.gridModel().rowOfIndex(index);
-    const auto& spec = m_grid.gridModel().spec(row);
+    const auto& def = m_grid.gridModel().definition(row);
     const QVariant stored = index.data(PropertyGridModel::StoredValueRole);
     const auto paintButton = [&](QStyle::ControlElement element, const QRect& rect, const QString& text,
                                  bool on) {
@@ -392,10 +392,10 @@ void PropertyGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         paintButton(QStyle::CE_CheckBox, opt.rect.adjusted(4, 0, 0, 0), on ? kSim : kNao, on);
         return;
     }
-    const int chosen = itemOf(spec, stored);
-    const auto rects = radioRects(opt, spec);
+    const int chosen = itemOf(def, stored);
+    const auto rects = radioRects(opt, def);
     for (std::size_t i = 0; i < rects.size(); ++i)
-        paintButton(QStyle::CE_RadioButton, rects[i], spec.items[i].caption, int(i) == chosen);
+        paintButton(QStyle::CE_RadioButton, rects[i], def.items[i].caption, int(i) == chosen);
 }
 
 QSize PropertyGridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -409,7 +409,7 @@ QWidget* PropertyGridDelegate::createEditor(QWidget* parent, const QStyleOptionV
     const int row = m_grid.gridModel().rowOfIndex(index);
     if (row < 0 || index.column() != 1 || !m_grid.canEdit(row))
         return nullptr;
-    const auto& s = m_grid.gridModel().spec(row);
+    const auto& s = m_grid.gridModel().definition(row);
     switch (s.editor) {
     case PropertyEditor::Category:
     case PropertyEditor::Toggle:
@@ -455,7 +455,7 @@ QWidget* PropertyGridDelegate::createEditor(QWidget* parent, const QStyleOptionV
         e->setObjectName(QStringLiteral("PropertyGridButtonEdit"));
         const int r = row;
         connect(e->button, &QToolButton::clicked, e, [this, r] {
-            if (m_grid.gridModel().spec(r).editor == PropertyEditor::Lookup)
+            if (m_grid.gridModel().definition(r).editor == PropertyEditor::Lookup)
                 m_grid.search(r);
             else
                 m_grid.pressButton(r);
@@ -504,7 +504,7 @@ QWidget* PropertyGridDelegate::createEditor(QWidget* parent, const QStyleOptionV
 
 void PropertyGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     const int row = m_grid.gridModel().rowOfIndex(index);
-    const auto& s = m_grid.gridModel().spec(row);
+    const auto& s = m_grid.gridModel().definition(row);
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         const QVariant v = m_grid.gridModel().storedValue(row);
         int found = -1;
@@ -555,7 +555,7 @@ bool PropertyGridDelegate::eventFilter(QObject* object, QEvent* event) {
         const QModelIndex current = m_grid.currentIndex();
         const int row = m_grid.gridModel().rowOfIndex(current);
         if (key->key() == Qt::Key_F3 && row >= 0 &&
-            m_grid.gridModel().spec(row).editor == PropertyEditor::Lookup) {
+            m_grid.gridModel().definition(row).editor == PropertyEditor::Lookup) {
             m_grid.search(row);
             return true;
         }
@@ -584,7 +584,7 @@ bool PropertyGridDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const
     if (index.column() != 1 || event->type() != QEvent::MouseButtonRelease)
         return false;
     const int row = m_grid.gridModel().rowOfIndex(index);
-    const auto& s = m_grid.gridModel().spec(row);
+    const auto& s = m_grid.gridModel().definition(row);
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
     if (s.editor == PropertyEditor::Toggle) {
         m_grid.toggle(s.name.isEmpty() ? s.column : s.name);
@@ -603,7 +603,7 @@ bool PropertyGridDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const
 
 // ---- PropertyGrid
 
-PropertyGrid::PropertyGrid(std::vector<PropertyRowSpec> rows, QWidget* parent)
+PropertyGrid::PropertyGrid(std::vector<PropertyRowDefinition> rows, QWidget* parent)
     : QTreeView(parent), m_model(std::make_unique<PropertyGridModel>(std::move(rows))) {
     m_handlers.resize(std::size_t(m_model->declaredRows()));
     setModel(m_model.get());
@@ -621,7 +621,7 @@ PropertyGrid::PropertyGrid(std::vector<PropertyRowSpec> rows, QWidget* parent)
     setCaptionWidth(300);
     QStringList fields;
     for (int r = 0; r < m_model->declaredRows(); ++r) {
-        const auto& s = m_model->spec(r);
+        const auto& s = m_model->definition(r);
         for (const QString& c : {s.column, s.storedColumn})
             if (!c.isEmpty())
                 fields << c;
@@ -736,7 +736,7 @@ QString PropertyGrid::currentField() const {
     const int r = m_model->rowOfIndex(currentIndex());
     if (r < 0)
         return QString();
-    const auto& s = m_model->spec(r);
+    const auto& s = m_model->definition(r);
     return s.name.isEmpty() ? s.column : s.name;
 }
 
@@ -782,7 +782,7 @@ bool PropertyGrid::commitValue(int row, const QVariant& value) {
     if (!canEdit(row))
         return false;
     db::RecordSet* rs = m_model->recordSet();
-    const auto& s = m_model->spec(row);
+    const auto& s = m_model->definition(row);
     return guarded(this, [&] {
         if (!sameStored(rs->value(s.column), value)) {
             rs->setValue(s.column, value);
@@ -794,7 +794,7 @@ bool PropertyGrid::commitValue(int row, const QVariant& value) {
 bool PropertyGrid::commitText(int row, const QString& text) {
     if (!canEdit(row))
         return true;
-    const auto& s = m_model->spec(row);
+    const auto& s = m_model->definition(row);
     if (const auto& commit = m_handlers[std::size_t(row)].commit) {
         commit(text);
         m_refused = false;
@@ -857,7 +857,7 @@ void PropertyGrid::refused(int row, const QString& text) {
     m_refused = true;
     // As any control whose exit refused its value, the row takes the focus back with the text.
     QTimer::singleShot(0, this, [this, row, text] {
-        const auto& s = m_model->spec(row);
+        const auto& s = m_model->definition(row);
         focusField(s.name.isEmpty() ? s.column : s.name);
         if (QLineEdit* e = lineEditOf(indexWidget(currentIndex()))) {
             e->setText(text);
@@ -874,7 +874,7 @@ void PropertyGrid::toggle(const QString& row) {
 
 void PropertyGrid::chooseItem(const QString& row, int item) {
     const int r = rowIndex(row);
-    const auto& s = m_model->spec(r);
+    const auto& s = m_model->definition(r);
     if (item < 0 || item >= int(s.items.size()))
         return;
     commitValue(r, itemValue(s.items[std::size_t(item)]));
@@ -910,7 +910,7 @@ void PropertyGrid::advance(int direction) {
             if (isRowHidden(i, parent))
                 continue;
             const int r = m_model->rowOfIndex(idx);
-            if (m_model->spec(r).editor != PropertyEditor::Category)
+            if (m_model->definition(r).editor != PropertyEditor::Category)
                 order.push_back(idx);
             if (isExpanded(idx.siblingAtColumn(0)))
                 walk(idx.siblingAtColumn(0));
@@ -949,7 +949,7 @@ void PropertyGrid::closeOpenEditor() {
 void PropertyGrid::keyPressEvent(QKeyEvent* event) {
     const int row = m_model->rowOfIndex(currentIndex());
     if (row >= 0) {
-        const auto& s = m_model->spec(row);
+        const auto& s = m_model->definition(row);
         const QString name = s.name.isEmpty() ? s.column : s.name;
         switch (event->key()) {
         case Qt::Key_Return:
@@ -994,7 +994,7 @@ void PropertyGrid::keyPressEvent(QKeyEvent* event) {
 void PropertyGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     // The value cell is the current one, whichever cell of the row was clicked.
     if (current.isValid() && current.column() == 0 &&
-        m_model->spec(m_model->rowOfIndex(current)).editor != PropertyEditor::Category) {
+        m_model->definition(m_model->rowOfIndex(current)).editor != PropertyEditor::Category) {
         setCurrentIndex(current.siblingAtColumn(1));
         return;
     }
@@ -1004,7 +1004,7 @@ void PropertyGrid::currentChanged(const QModelIndex& current, const QModelIndex&
 void PropertyGrid::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const {
     // Categories stand out as headings.
-    if (m_model->spec(m_model->rowOfIndex(index)).editor == PropertyEditor::Category)
+    if (m_model->definition(m_model->rowOfIndex(index)).editor == PropertyEditor::Category)
         painter->fillRect(option.rect, palette().button());
     QTreeView::drawRow(painter, option, index);
 }

@@ -38,7 +38,7 @@ struct PropertyItem {
 
 // One row of the grid, declared in order; `level` nests it under the nearest category above it
 // with a smaller level (0 = top).
-struct PropertyRowSpec {
+struct PropertyRowDefinition {
     PropertyEditor editor = PropertyEditor::Text;
     QString caption{};
     QString column{};       // bound column; empty for categories and button boxes
@@ -66,7 +66,7 @@ class PropertyGridModel : public QAbstractItemModel {
 public:
     enum Role { EditorRole = Qt::UserRole + 1, StoredValueRole, RowEnabledRole, ItemsRole };
 
-    PropertyGridModel(std::vector<PropertyRowSpec> rows, QObject* parent = nullptr);
+    PropertyGridModel(std::vector<PropertyRowDefinition> rows, QObject* parent = nullptr);
 
     void setRecordSet(db::RecordSet* rs);
     db::RecordSet* recordSet() const { return m_rs; }
@@ -74,7 +74,7 @@ public:
     db::RecordSet* listSet(const QString& name) const;
 
     int rowOf(const QString& columnOrName) const; // index into the declared rows; -1 when absent
-    const PropertyRowSpec& spec(int row) const { return m_nodes[std::size_t(row)].spec; }
+    const PropertyRowDefinition& definition(int row) const { return m_nodes[std::size_t(row)].definition; }
     int declaredRows() const { return int(m_nodes.size()); }
     QModelIndex indexOfRow(int row, int column = 1) const;
     int rowOfIndex(const QModelIndex& index) const;
@@ -99,7 +99,7 @@ public:
 private:
     static constexpr int kUnresolved = -2;
     struct Node {
-        PropertyRowSpec spec;
+        PropertyRowDefinition definition;
         mutable int field = kUnresolved; // position of the column in the record set
         int parent = -1;
         std::vector<int> children;
@@ -135,7 +135,8 @@ public:
                               const QModelIndex& index) const override;
 
     // The radio items' rectangles in a value cell.
-    static std::vector<QRect> radioRects(const QStyleOptionViewItem& option, const PropertyRowSpec& spec);
+    static std::vector<QRect> radioRects(const QStyleOptionViewItem& option,
+                                         const PropertyRowDefinition& def);
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
@@ -153,7 +154,7 @@ private:
 class PropertyGrid : public QTreeView {
     Q_OBJECT
 public:
-    PropertyGrid(std::vector<PropertyRowSpec> rows, QWidget* parent = nullptr);
+    PropertyGrid(std::vector<PropertyRowDefinition> rows, QWidget* parent = nullptr);
     ~PropertyGrid() override;
 
     void setRecordSet(db::RecordSet* rs);

@@ -32,7 +32,7 @@ const QString kGerar = QStringLiteral("GERAR_CONTRIBUICAO_FUNDEINFRA");
 const QString kDescricaoImposto = QStringLiteral("DESCRICAO_IMPOSTO");
 
 // One code of the title: its controls, its column, its lookup and its search settings.
-struct CodeSpec {
+struct CodeDefinition {
     const char* caption;
     const char* edit;
     const char* button;
@@ -49,7 +49,7 @@ struct CodeSpec {
 
 constexpr int kIniciado = 1;
 
-const CodeSpec kCodes[FundeinfraTab::CodeCount] = {
+const CodeDefinition kCodes[FundeinfraTab::CodeCount] = {
     {"Tipo Imposto", "dbeTipoImpostoFundeinfra", "btPesquisaImpostoFundeinfra",
      "lblDescricaoImpostoFundeinfra", "TIPO_IMPOSTO_FUNDEINFRA", "VORDA_FIS.TIPO_IMPOSTO", "(DESCRICAO)",
      "CODIGO_TIPO_IMPOSTO", "Tipo de Imposto Fundeinfra não localizado, por favor verifique!",
@@ -114,12 +114,12 @@ void FundeinfraTab::build() {
     auto* codes = new QGridLayout;
     codes->setHorizontalSpacing(4);
     for (int i = 0; i < CodeCount; ++i) {
-        const CodeSpec& spec = kCodes[i];
+        const CodeDefinition& def = kCodes[i];
         Field& f = fields[std::size_t(i)];
-        f.edit = plainAs<framework::DBEdit>(t, spec.column, spec.edit);
+        f.edit = plainAs<framework::DBEdit>(t, def.column, def.edit);
         f.edit->setFixedWidth(100);
         f.button = new QToolButton;
-        f.button->setObjectName(QString::fromLatin1(spec.button));
+        f.button->setObjectName(QString::fromLatin1(def.button));
         f.button->setText(QStringLiteral("..."));
         f.button->setAutoRaise(true);
         // The search leaves the focus where it was.
@@ -127,9 +127,9 @@ void FundeinfraTab::build() {
         f.button->setEnabled(false);
         framework::markWrites(f.button);
         f.description = new QLabel;
-        f.description->setObjectName(QString::fromLatin1(spec.label));
+        f.description->setObjectName(QString::fromLatin1(def.label));
         f.description->setStyleSheet(QStringLiteral("QLabel { color: navy; font-weight: bold; }"));
-        auto* caption = new QLabel(QString::fromUtf8(spec.caption));
+        auto* caption = new QLabel(QString::fromUtf8(def.caption));
         caption->setBuddy(f.edit);
         codes->addWidget(caption, i, 0);
         codes->addWidget(f.edit, i, 1);
@@ -277,7 +277,7 @@ void FundeinfraTab::codeExit(Code code) {
     db::RecordSet& t = *m_editor.MainTable;
     if (!t.isOpen() || t.isEmpty())
         return;
-    const CodeSpec& spec = kCodes[code];
+    const CodeDefinition& def = kCodes[code];
     const QString text = fields[code].edit->text();
     if (!text.isEmpty()) {
         QString condition;
@@ -301,10 +301,10 @@ void FundeinfraTab::codeExit(Code code) {
                                          : QVariant(QString::number(t.value(column(code)).toLongLong()));
         }
         const QVariant description = host::RetornaDescricao(
-            t.connection(), QString::fromLatin1(spec.table), QString::fromUtf8(spec.descriptionColumn),
-            QString::fromLatin1(spec.keyColumn), condition, key);
+            t.connection(), QString::fromLatin1(def.table), QString::fromUtf8(def.descriptionColumn),
+            QString::fromLatin1(def.keyColumn), condition, key);
         if (description.isNull() && !text.trimmed().isEmpty()) {
-            host::showMessage(spec.kind, QString(), QString::fromUtf8(spec.message));
+            host::showMessage(def.kind, QString(), QString::fromUtf8(def.message));
             // An unknown local company keeps what the page showed.
             if (code != EmpresaLocal) {
                 setDescription(code, QVariant());
@@ -427,9 +427,9 @@ QString FundeinfraTab::searchStatement(Code code) const {
 void FundeinfraTab::searchClick(Code code) {
     if (!editing())
         return;
-    const CodeSpec& spec = kCodes[code];
+    const CodeDefinition& def = kCodes[code];
     const QVariant picked =
-        searchForList(searchStatement(code), spec.resultField, spec.defaultField, kIniciado);
+        searchForList(searchStatement(code), def.resultField, def.defaultField, kIniciado);
     if (picked.isNull() || !editing())
         return;
     db::RecordSet& t = *m_editor.MainTable;

@@ -19,18 +19,18 @@ namespace editor::faturamento {
 
 using framework::PropertyEditor;
 using framework::PropertyItem;
-using framework::PropertyRowSpec;
+using framework::PropertyRowDefinition;
 
 namespace {
 
 const QString kParametrosFaturamento = QStringLiteral("Parâmetros Faturamento");
 const QString kProdutoPredominante = QStringLiteral("Produto Predominante");
 
-PropertyRowSpec category(const QString& caption) {
+PropertyRowDefinition category(const QString& caption) {
     return {.editor = PropertyEditor::Category, .caption = caption, .name = caption};
 }
 
-PropertyRowSpec toggle(const QString& caption, const char* column, const QString& hint = {}) {
+PropertyRowDefinition toggle(const QString& caption, const char* column, const QString& hint = {}) {
     return {.editor = PropertyEditor::Toggle,
             .caption = caption,
             .column = QString::fromLatin1(column),
@@ -38,7 +38,7 @@ PropertyRowSpec toggle(const QString& caption, const char* column, const QString
             .hint = hint};
 }
 
-PropertyRowSpec radio(const QString& caption, const char* column, std::vector<PropertyItem> items) {
+PropertyRowDefinition radio(const QString& caption, const char* column, std::vector<PropertyItem> items) {
     return {.editor = PropertyEditor::Radio,
             .caption = caption,
             .column = QString::fromLatin1(column),
@@ -46,7 +46,7 @@ PropertyRowSpec radio(const QString& caption, const char* column, std::vector<Pr
             .items = std::move(items)};
 }
 
-PropertyRowSpec lookup(const QString& caption, const char* shown, const char* stored) {
+PropertyRowDefinition lookup(const QString& caption, const char* shown, const char* stored) {
     return {.editor = PropertyEditor::Lookup,
             .caption = caption,
             .column = QString::fromLatin1(shown),
@@ -54,14 +54,15 @@ PropertyRowSpec lookup(const QString& caption, const char* shown, const char* st
             .level = 1};
 }
 
-PropertyRowSpec digits(const char* column, int count) {
-    PropertyRowSpec s{.editor = PropertyEditor::Choice, .column = QString::fromLatin1(column), .level = 1};
+PropertyRowDefinition digits(const char* column, int count) {
+    PropertyRowDefinition s{
+        .editor = PropertyEditor::Choice, .column = QString::fromLatin1(column), .level = 1};
     for (int i = 0; i < count; ++i)
         s.items.push_back({QString::number(i), i});
     return s;
 }
 
-std::vector<PropertyRowSpec> rows() {
+std::vector<PropertyRowDefinition> rows() {
     auto pesoNota = digits("CASA_DECIMAL_PESO_NFE", 4);
     pesoNota.caption = QStringLiteral("Casas Decimais Peso na Nota");
     auto quantidadeNota = digits("CASA_DECIMAL_QUANTIDADE_NFE", 6);

@@ -32,11 +32,6 @@ class TestTabCredito : public QObject {
     }
     void exec(const QString& sql) { m_f->exec(sql); }
     QVariant stored(const QString& column, int company) { return m_f->stored(column, company); }
-    void setColumns(const QString& assignments, int company = 1) {
-        exec(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET %1 WHERE CODIGO_EMPRESA = %2")
-                 .arg(assignments)
-                 .arg(company));
-    }
 
 private slots:
     void init() { m_f = std::make_unique<pvtest::EditorFixture>(); }
@@ -116,10 +111,11 @@ private slots:
     void lookupsSearchWithTheirStatements() {
         QFETCH(QString, button);
         QFETCH(QString, sql);
-        setColumns(QStringLiteral("PROCESSA_BLOQUEIO_AUTOMATICO = 1, ALTERAR_SITUACAO_BLOQUEIO_AUT = 1, "
-                                  "PROCESSA_AUTO_DESBLOQUEIO = 1, ALTERAR_SITUACAO_DESBLOQUEIO = 1, "
-                                  "PROCESSA_BLOQUEIO_INATIVIDADE = 1, ALTERAR_SITUACAO_BLOQUEIO_INA = 1, "
-                                  "NOTIFICAR_TITULO_VENCENDO = 1"));
+        m_f->setParameters(
+            QStringLiteral("PROCESSA_BLOQUEIO_AUTOMATICO = 1, ALTERAR_SITUACAO_BLOQUEIO_AUT = 1, "
+                           "PROCESSA_AUTO_DESBLOQUEIO = 1, ALTERAR_SITUACAO_DESBLOQUEIO = 1, "
+                           "PROCESSA_BLOQUEIO_INATIVIDADE = 1, ALTERAR_SITUACAO_BLOQUEIO_INA = 1, "
+                           "NOTIFICAR_TITULO_VENCENDO = 1"));
         pvtest::MessageScript messages;
         auto e = openEditor(1);
         framework::ScriptedSearch search;
@@ -186,10 +182,11 @@ private slots:
         QFETCH(QStringList, governed);
         QFETCH(QString, change);
         QFETCH(QString, situation);
-        setColumns(column + QStringLiteral(" = 1"));
+        m_f->setParameters(column + QStringLiteral(" = 1"));
         if (!change.isEmpty())
-            setColumns(QStringLiteral("ALTERAR_SITUACAO_BLOQUEIO_AUT = 0, ALTERAR_SITUACAO_BLOQUEIO_INA = 0, "
-                                      "ALTERAR_SITUACAO_DESBLOQUEIO = 0"));
+            m_f->setParameters(
+                QStringLiteral("ALTERAR_SITUACAO_BLOQUEIO_AUT = 0, ALTERAR_SITUACAO_BLOQUEIO_INA = 0, "
+                               "ALTERAR_SITUACAO_DESBLOQUEIO = 0"));
         pvtest::MessageScript messages;
         auto e = openEditor(1);
         const auto enabled = [&e](const QString& name) {
@@ -220,7 +217,8 @@ private slots:
     }
 
     void routineIsFilledAndUpperCase() {
-        setColumns(QStringLiteral("PROCESSA_BLOQUEIO_AUTOMATICO = 0, ROTINA_BLOQUEIO_INADIMPLENCIA = NULL"));
+        m_f->setParameters(
+            QStringLiteral("PROCESSA_BLOQUEIO_AUTOMATICO = 0, ROTINA_BLOQUEIO_INADIMPLENCIA = NULL"));
         pvtest::MessageScript messages;
         auto e = openEditor(1);
         auto* routine = pvtest::findNamed<QLineEdit>(*e, QStringLiteral("edtRotinaInadimplencia"));
@@ -251,10 +249,10 @@ private slots:
     void overdueCheckShowsOnlyWithChainUnblocking() {
         QFETCH(int, chainBlocking);
         QFETCH(int, chainUnblocking);
-        setColumns(QStringLiteral("PROCESSA_BLOQUEIO_AUTOMATICO = 1, PROCESSA_AUTO_DESBLOQUEIO = 1, "
-                                  "BLOQUEIO_REDE = %1, DESBLOQUEIO_REDE = %2")
-                       .arg(chainBlocking)
-                       .arg(chainUnblocking));
+        m_f->setParameters(QStringLiteral("PROCESSA_BLOQUEIO_AUTOMATICO = 1, PROCESSA_AUTO_DESBLOQUEIO = 1, "
+                                          "BLOQUEIO_REDE = %1, DESBLOQUEIO_REDE = %2")
+                               .arg(chainBlocking)
+                               .arg(chainUnblocking));
         auto e = openEditor(1);
         auto* overdue = pvtest::findNamed(*e, QStringLiteral("chkValidarTitulosVencidos"));
         QCOMPARE(overdue->isVisibleTo(overdue->parentWidget()), chainUnblocking == 1);
@@ -292,7 +290,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, edit);
         QFETCH(QString, hourColumn);
-        setColumns(box + QStringLiteral(" = 1"));
+        m_f->setParameters(box + QStringLiteral(" = 1"));
         pvtest::MessageScript messages;
         auto e = openEditor(1);
         const QStringList hourColumns{"HR_EXECUCAO_JOB_PONTUALIDADE", "HORA_BLOQUEIO_INADIMPLENCIA",
@@ -327,7 +325,7 @@ private slots:
     }
 
     void reminderTextMustBeADueTitleNotice() {
-        setColumns(QStringLiteral("NOTIFICAR_TITULO_VENCENDO = 1, ID_AUTO_TEXTO = 1"));
+        m_f->setParameters(QStringLiteral("NOTIFICAR_TITULO_VENCENDO = 1, ID_AUTO_TEXTO = 1"));
         pvtest::MessageScript messages;
         auto e = openEditor(1);
         auto* field =
@@ -353,7 +351,8 @@ private slots:
 
     // A situation code never stops the user: an unknown one leaves no description and saves as no key.
     void situationCodesDescribeWithoutRefusing() {
-        setColumns(QStringLiteral("PROCESSA_BLOQUEIO_INATIVIDADE = 1, ALTERAR_SITUACAO_BLOQUEIO_INA = 1"));
+        m_f->setParameters(
+            QStringLiteral("PROCESSA_BLOQUEIO_INATIVIDADE = 1, ALTERAR_SITUACAO_BLOQUEIO_INA = 1"));
         pvtest::MessageScript messages;
         auto e = openEditor(1);
         QLineEdit* code = pvtest::findNamed<QLineEdit>(*e, QStringLiteral("DBEdit56"));
@@ -372,7 +371,8 @@ private slots:
 
     // A routine switched on in the tab becomes a job at the save, and the tab shows it.
     void aRoutineSwitchedOnBecomesAJob() {
-        setColumns(QStringLiteral("PROCESSA_BLOQUEIO_INATIVIDADE = 0, NUMERO_JOB_INATIVIDADE = NULL"));
+        m_f->setParameters(
+            QStringLiteral("PROCESSA_BLOQUEIO_INATIVIDADE = 0, NUMERO_JOB_INATIVIDADE = NULL"));
         pvtest::MessageScript messages;
         {
             auto e = openEditor(1);
@@ -421,7 +421,7 @@ private slots:
     void dialogButtonsOpenTheirDialogs() {
         QFETCH(QString, button);
         QFETCH(QString, dialog);
-        setColumns(QStringLiteral("PROCESSA_MAIOR_ACUMULO = 1, PROCESSA_MAIOR_EXPOSICAO = 1"));
+        m_f->setParameters(QStringLiteral("PROCESSA_MAIOR_ACUMULO = 1, PROCESSA_MAIOR_EXPOSICAO = 1"));
         pvtest::MessageScript messages;
         auto e = openEditor(1);
         QString shown;
@@ -439,9 +439,10 @@ private slots:
     }
 
     void readOnlyModeLocksTheRoutines() {
-        setColumns(QStringLiteral("ATIVA_POLITICA_PONTUALIDADE = 1, PROCESSA_BLOQUEIO_AUTOMATICO = 1, "
-                                  "PROCESSA_MAIOR_ACUMULO = 1, PROCESSA_MAIOR_EXPOSICAO = 1, "
-                                  "NOTIFICAR_TITULO_VENCENDO = 1, ROTINA_BLOQUEIO_INADIMPLENCIA = NULL"));
+        m_f->setParameters(
+            QStringLiteral("ATIVA_POLITICA_PONTUALIDADE = 1, PROCESSA_BLOQUEIO_AUTOMATICO = 1, "
+                           "PROCESSA_MAIOR_ACUMULO = 1, PROCESSA_MAIOR_EXPOSICAO = 1, "
+                           "NOTIFICAR_TITULO_VENCENDO = 1, ROTINA_BLOQUEIO_INADIMPLENCIA = NULL"));
         QVERIFY(pvtest::openAsReader(*m_f, 1, [](pvtest::ScriptedEditor& s) {
             QVERIFY(s.isReadOnlyMode());
             for (const char* name :

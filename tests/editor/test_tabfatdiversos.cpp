@@ -45,11 +45,6 @@ class TestTabFatDiversos : public QObject {
     }
     void exec(const QString& sql) { m_f->exec(sql); }
     QVariant scalar(const QString& sql) { return m_f->scalar(sql); }
-    void setColumns(const QString& assignments, int company = 1) {
-        exec(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET %1 WHERE CODIGO_EMPRESA = %2")
-                 .arg(assignments)
-                 .arg(company));
-    }
     static void choose(TF_ParametrosVendaDetalhe& e, const QString& page) {
         QWidget* w = editor::EditorTabs::page(e.PageControl1, page);
         QVERIFY2(w, qPrintable(page));
@@ -159,7 +154,7 @@ private slots:
     }
     void stockExitSwitchAtShowAndOnClick() {
         QFETCH(int, stored);
-        setColumns(QStringLiteral("GERA_ESTOQUE_IMPORTACAO_NOTA = %1").arg(stored));
+        m_f->setParameters(QStringLiteral("GERA_ESTOQUE_IMPORTACAO_NOTA = %1").arg(stored));
         auto e = openEditor();
         const QStringList governed{"DBEdit93",      "SpeedButton42", "DBEdit94",
                                    "SpeedButton43", "pnlEtqOV",      "cxGrid1"};
@@ -203,7 +198,8 @@ private slots:
     void lookupSearchesUseTheirStatements() {
         QFETCH(QString, button);
         QFETCH(QString, sql);
-        setColumns(QStringLiteral("GERA_ESTOQUE_IMPORTACAO_NOTA = 1, FECHAMENTO_FRETE_FATURAMENTO = 1"), 2);
+        m_f->setParameters(
+            QStringLiteral("GERA_ESTOQUE_IMPORTACAO_NOTA = 1, FECHAMENTO_FRETE_FATURAMENTO = 1"), 2);
         pvtest::MessageScript messages;
         auto e = openEditor(2);
         framework::ScriptedSearch search;
@@ -253,7 +249,7 @@ private slots:
         QFETCH(QVariant, code);
         QFETCH(QString, description);
         QFETCH(QString, message);
-        setColumns(QStringLiteral("GERA_ESTOQUE_IMPORTACAO_NOTA = 1"));
+        m_f->setParameters(QStringLiteral("GERA_ESTOQUE_IMPORTACAO_NOTA = 1"));
         pvtest::MessageScript messages;
         auto e = openEditor();
         auto* field = framework::CodeLookupField::owning(findNamed<QLineEdit>(*e, edit));
@@ -303,7 +299,7 @@ private slots:
     }
     void tickIsWrittenAtOnce() {
         QFETCH(bool, save);
-        setColumns(QStringLiteral("GERA_ESTOQUE_IMPORTACAO_NOTA = 1"));
+        m_f->setParameters(QStringLiteral("GERA_ESTOQUE_IMPORTACAO_NOTA = 1"));
         pvtest::MessageScript messages;
         messages->answers = {host::MessageAnswer::No};
         const QString note = m_f->stored(QStringLiteral("OBSERVACAO_NOTA_PAUTA"), 1).toString();
@@ -372,7 +368,7 @@ private slots:
         QFETCH(QString, filterField);
         QFETCH(QString, filter);
         QFETCH(QStringList, expected);
-        setColumns(QStringLiteral("GERA_ESTOQUE_IMPORTACAO_NOTA = 1"));
+        m_f->setParameters(QStringLiteral("GERA_ESTOQUE_IMPORTACAO_NOTA = 1"));
         pvtest::MessageScript messages;
         auto e = openEditor();
         choose(*e, QStringLiteral("TS_ImportacaoNotaSaida"));
@@ -401,7 +397,7 @@ private slots:
     // A group deleted underneath: the database refuses the write, the error is shown and no other
     // group was written.
     void refusedMarkingWritesNothing() {
-        setColumns(QStringLiteral("GERA_ESTOQUE_IMPORTACAO_NOTA = 1"));
+        m_f->setParameters(QStringLiteral("GERA_ESTOQUE_IMPORTACAO_NOTA = 1"));
         pvtest::MessageScript messages;
         auto e = openEditor();
         choose(*e, QStringLiteral("TS_ImportacaoNotaSaida"));
@@ -415,7 +411,7 @@ private slots:
     }
 
     void refusedTickIsShownAndKeptPending() {
-        setColumns(QStringLiteral("GERA_ESTOQUE_IMPORTACAO_NOTA = 1"));
+        m_f->setParameters(QStringLiteral("GERA_ESTOQUE_IMPORTACAO_NOTA = 1"));
         pvtest::MessageScript messages;
         auto e = openEditor();
         choose(*e, QStringLiteral("TS_ImportacaoNotaSaida"));
@@ -429,7 +425,7 @@ private slots:
 
     // Saving the record posts the groups' pending edit, which writes it.
     void savingPostsThePendingGroupEdit() {
-        setColumns(QStringLiteral("GERA_ESTOQUE_IMPORTACAO_NOTA = 1"));
+        m_f->setParameters(QStringLiteral("GERA_ESTOQUE_IMPORTACAO_NOTA = 1"));
         pvtest::MessageScript messages;
         auto e = openEditor();
         choose(*e, QStringLiteral("TS_ImportacaoNotaSaida"));
@@ -444,7 +440,7 @@ private slots:
 
     // Marking 5,000 groups is one write, without reading the list again for each row.
     void markingFiveThousandGroups() {
-        setColumns(QStringLiteral("GERA_ESTOQUE_IMPORTACAO_NOTA = 1"));
+        m_f->setParameters(QStringLiteral("GERA_ESTOQUE_IMPORTACAO_NOTA = 1"));
         {
             db::Connection& c = m_f->conn();
             c.begin();
@@ -679,7 +675,7 @@ private slots:
     }
 
     void defaultModalityList() {
-        setColumns(QStringLiteral("FRETE_PADRAO = 3"));
+        m_f->setParameters(QStringLiteral("FRETE_PADRAO = 3"));
         exec(QStringLiteral("INSERT INTO VORDA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO, "
                             "TIPO_TRANSPORTE) VALUES ('5', 'Outra', 'P')"));
         auto e = openEditor();
@@ -695,7 +691,7 @@ private slots:
     // One setting shown on "Pedido" and here: both boxes follow each other, and the validation finds
     // the one on "Pedido".
     void freightValidationSettingShownTwice() {
-        setColumns(QStringLiteral("VALIDAR_TIPO_FRETE_ROMANEIO = 0"));
+        m_f->setParameters(QStringLiteral("VALIDAR_TIPO_FRETE_ROMANEIO = 0"));
         auto e = openEditor();
         auto* here = findNamed<QAbstractButton>(*e, QStringLiteral("chkValidarModalidade"));
         auto* own = qobject_cast<QAbstractButton*>(
@@ -713,9 +709,9 @@ private slots:
 
     // T1 with the row being edited: off clears the automatic calculation and the withholding.
     void freightClosingOffClearsTheWithholding() {
-        setColumns(QStringLiteral("FECHAMENTO_FRETE_FATURAMENTO = 1, CALCULA_FRETE_AUTOMATICO = 1, "
-                                  "RETENCAO_ICMS_FRETE = 1, RETENCAO_ICMS_FRETE_ALIQUOTA = 12, "
-                                  "RETENCAO_ICMS_FRETE_CFOP = 5353"));
+        m_f->setParameters(QStringLiteral("FECHAMENTO_FRETE_FATURAMENTO = 1, CALCULA_FRETE_AUTOMATICO = 1, "
+                                          "RETENCAO_ICMS_FRETE = 1, RETENCAO_ICMS_FRETE_ALIQUOTA = 12, "
+                                          "RETENCAO_ICMS_FRETE_CFOP = 5353"));
         pvtest::MessageScript messages;
         auto e = openEditor();
         auto* withholding = findNamed<QAbstractButton>(*e, QStringLiteral("chkRetencaoICMSFrete"));
@@ -735,7 +731,7 @@ private slots:
     }
 
     void freightClosingOffAtShowLocksTheWithholding() {
-        setColumns(QStringLiteral("FECHAMENTO_FRETE_FATURAMENTO = 0"));
+        m_f->setParameters(QStringLiteral("FECHAMENTO_FRETE_FATURAMENTO = 0"));
         auto e = openEditor();
         QVERIFY(!findNamed(*e, QStringLiteral("chkRetencaoICMSFrete"))->isEnabled());
         QVERIFY(!findNamed(*e, QStringLiteral("DBCheckBox52"))->isEnabled());
@@ -743,8 +739,9 @@ private slots:
 
     // T2: the row's rate stays when it is read in; the user's tick starts the rate at 0.
     void withholdingRateByRowAndByUser() {
-        setColumns(QStringLiteral("FECHAMENTO_FRETE_FATURAMENTO = 1, RETENCAO_ICMS_FRETE = 1, "
-                                  "RETENCAO_ICMS_FRETE_ALIQUOTA = 12, RETENCAO_ICMS_FRETE_CFOP = 5353"));
+        m_f->setParameters(
+            QStringLiteral("FECHAMENTO_FRETE_FATURAMENTO = 1, RETENCAO_ICMS_FRETE = 1, "
+                           "RETENCAO_ICMS_FRETE_ALIQUOTA = 12, RETENCAO_ICMS_FRETE_CFOP = 5353"));
         pvtest::MessageScript messages;
         auto e = openEditor();
         db::RecordSet& t = *e->MainTable;
@@ -787,7 +784,7 @@ private slots:
         QFETCH(QVariant, code);
         QFETCH(QString, name);
         QFETCH(QString, message);
-        setColumns(QStringLiteral("FECHAMENTO_FRETE_FATURAMENTO = 1, RETENCAO_ICMS_FRETE = 1"));
+        m_f->setParameters(QStringLiteral("FECHAMENTO_FRETE_FATURAMENTO = 1, RETENCAO_ICMS_FRETE = 1"));
         pvtest::MessageScript messages;
         auto e = openEditor();
         db::RecordSet& t = *e->MainTable;
@@ -810,8 +807,9 @@ private slots:
     // ---- read-only mode
 
     void readerCannotWrite() {
-        setColumns(QStringLiteral("GERA_ESTOQUE_IMPORTACAO_NOTA = 1, FECHAMENTO_FRETE_FATURAMENTO = 1, "
-                                  "RETENCAO_ICMS_FRETE = 1"));
+        m_f->setParameters(
+            QStringLiteral("GERA_ESTOQUE_IMPORTACAO_NOTA = 1, FECHAMENTO_FRETE_FATURAMENTO = 1, "
+                           "RETENCAO_ICMS_FRETE = 1"));
         const QStringList before = storedGroupFlags();
         QVERIFY(pvtest::openAsReader(*m_f, 1, [this, before](pvtest::ScriptedEditor& s) {
             QVERIFY(s.isReadOnlyMode());

@@ -40,11 +40,6 @@ class TestTabFatNotas : public QObject {
     std::unique_ptr<TF_ParametrosVendaDetalhe> openEditor(int company = 1) {
         return m_f->openActiveEditor(company);
     }
-    void setColumns(const QString& assignments, int company = 1) {
-        m_f->exec(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET %1 WHERE CODIGO_EMPRESA = %2")
-                      .arg(assignments)
-                      .arg(company));
-    }
     // A column's value as text (null stays null), or as a whole number.
     static QVariant value(TF_ParametrosVendaDetalhe& e, const char* column) {
         const QVariant v = e.MainTable->value(QString::fromLatin1(column));
@@ -68,14 +63,14 @@ private slots:
               "edtTipoMovEstoqueEstorno", "chkExigeRecpFisRetEstCancelamento", "cxRetornoAutomatico",
               "edtDestinoRecep", "btnDestino", "edtAutoTextoExpedFatEmail"})
             QVERIFY2(findNamed(*e, QString::fromLatin1(name)), name);
-        for (const char* page : {"TS_EspecieSerie", "TS_CancelamentoNota", "TS_ArquivoExpedicao"})
+        for (const char* page : {"TS_SeriesNotas", "TS_CancelamentoNota", "TS_ArquivoExpedicao"})
             for (auto* w : editor::EditorTabs::page(e->PageControl1, QString::fromLatin1(page))
                                ->findChildren<QWidget*>())
                 QVERIFY2(!w->objectName().startsWith(QLatin1String("Catalogue_")),
                          qPrintable(w->objectName()));
         // Captions as the screen writes them, double blanks included.
         QStringList captions;
-        for (auto* l : editor::EditorTabs::page(e->PageControl1, QStringLiteral("TS_EspecieSerie"))
+        for (auto* l : editor::EditorTabs::page(e->PageControl1, QStringLiteral("TS_SeriesNotas"))
                            ->findChildren<QLabel*>())
             captions << l->text();
         for (const char* caption :
@@ -89,7 +84,7 @@ private slots:
         QCOMPARE(frame->title(), QStringLiteral("Envia Arquivo da Expedição por E-mail no Faturamento"));
         // The species and series page is the first of the invoicing tab.
         auto* inner = findNamed<QTabWidget>(*e, QStringLiteral("PageControl4"));
-        QCOMPARE(inner->currentWidget()->objectName(), QStringLiteral("TS_EspecieSerie"));
+        QCOMPARE(inner->currentWidget()->objectName(), QStringLiteral("TS_SeriesNotas"));
     }
 
     // Leaving one of the five main series edits gives a blank outbound series "-"; nothing else moves.
@@ -123,9 +118,10 @@ private slots:
         QFETCH(QVariant, serie);
         QFETCH(QVariant, after);
         QFETCH(QVariant, leftAs);
-        setColumns(QStringLiteral("SERIE = %1")
-                       .arg(serie.isNull() ? QStringLiteral("NULL")
-                                           : QLatin1Char('\'') + serie.toString() + QLatin1Char('\'')));
+        m_f->setParameters(QStringLiteral("SERIE = %1")
+                               .arg(serie.isNull()
+                                        ? QStringLiteral("NULL")
+                                        : QLatin1Char('\'') + serie.toString() + QLatin1Char('\'')));
         auto e = openEditor();
         typeAndLeave(edit(*e, QStringLiteral("DB_") + left), typed);
         QCOMPARE(value(*e, "SERIE"), after);
@@ -176,7 +172,7 @@ private slots:
         QFETCH(int, resultField);
         QFETCH(int, defaultOperator);
         QFETCH(bool, f3);
-        setColumns(QStringLiteral("REALIZA_RECEPCAO_AUTO = 1, EXIGE_RECEPCAO_CANCELAMENTO = 0"));
+        m_f->setParameters(QStringLiteral("REALIZA_RECEPCAO_AUTO = 1, EXIGE_RECEPCAO_CANCELAMENTO = 0"));
         pvtest::MessageScript messages;
         auto e = openEditor();
         auto* lookup = findNamed<framework::CodeLookupField>(*e, field + QStringLiteral("_Campo"));
@@ -198,7 +194,7 @@ private slots:
 
     // "Tipo Baixa" has no exit: the pick writes the code only.
     void settlementPickWritesTheCodeOnly() {
-        setColumns(QStringLiteral("CODIGO_BAIXA_CANCELAMENTO_NOTA = 1"));
+        m_f->setParameters(QStringLiteral("CODIGO_BAIXA_CANCELAMENTO_NOTA = 1"));
         auto e = openEditor();
         const QVariant description = value(*e, "DESC_BAIXA_CANCELAMENTO_NOTA");
         QCOMPARE(description.toString(), QStringLiteral("Baixa Normal"));
@@ -222,7 +218,7 @@ private slots:
     void instructionDescribes() {
         QFETCH(QString, typed);
         QFETCH(QVariant, description);
-        setColumns(QStringLiteral("CODIGO_INSTRUCAO_CANCELAMENTO = 1"));
+        m_f->setParameters(QStringLiteral("CODIGO_INSTRUCAO_CANCELAMENTO = 1"));
         pvtest::MessageScript messages;
         auto e = openEditor();
         QCOMPARE(value(*e, "DESC_INSTRUCAO_CANCELAMENTO").toString(),
@@ -279,7 +275,7 @@ private slots:
         QFETCH(QString, station);
         QFETCH(QString, sql);
         QFETCH(QStringList, offered);
-        setColumns(QStringLiteral("REALIZA_RECEPCAO_AUTO = 1, EXIGE_RECEPCAO_CANCELAMENTO = 0"));
+        m_f->setParameters(QStringLiteral("REALIZA_RECEPCAO_AUTO = 1, EXIGE_RECEPCAO_CANCELAMENTO = 0"));
         m_f->exec(
             QStringLiteral("DELETE FROM VORDA_PCP.PARAMETRO_BALANCA WHERE ESTACAO = '%1'").arg(kStation));
         if (!station.isEmpty())
@@ -299,8 +295,8 @@ private slots:
 
     // The pick stores the destination's id and shows its code and description; the focus stays put.
     void destinationPickStoresItsId() {
-        setColumns(QStringLiteral("REALIZA_RECEPCAO_AUTO = 1, EXIGE_RECEPCAO_CANCELAMENTO = 0, "
-                                  "ID_DESTINO_RECEPCAO = NULL"));
+        m_f->setParameters(QStringLiteral("REALIZA_RECEPCAO_AUTO = 1, EXIGE_RECEPCAO_CANCELAMENTO = 0, "
+                                          "ID_DESTINO_RECEPCAO = NULL"));
         pvtest::MessageScript messages;
         auto e = openEditor();
         QLineEdit* other = edit(*e, QStringLiteral("edtInstrucaoCancelamento"));
@@ -343,8 +339,8 @@ private slots:
         QFETCH(QVariant, id);
         QFETCH(QVariant, description);
         QFETCH(bool, refused);
-        setColumns(QStringLiteral("REALIZA_RECEPCAO_AUTO = 1, EXIGE_RECEPCAO_CANCELAMENTO = 0, "
-                                  "ID_DESTINO_RECEPCAO = 1"));
+        m_f->setParameters(QStringLiteral("REALIZA_RECEPCAO_AUTO = 1, EXIGE_RECEPCAO_CANCELAMENTO = 0, "
+                                          "ID_DESTINO_RECEPCAO = 1"));
         pvtest::MessageScript messages;
         auto e = openEditor();
         QCOMPARE(value(*e, "CODIGO_DESTINO").toInt(), 10);
@@ -373,8 +369,8 @@ private slots:
     // Physical reception and automatic return exclude each other; the destination is open only with the
     // automatic return, and unticking it while editing drops the stored destination.
     void receptionAndAutomaticReturn() {
-        setColumns(QStringLiteral("REALIZA_RECEPCAO_AUTO = 1, EXIGE_RECEPCAO_CANCELAMENTO = 0, "
-                                  "ID_DESTINO_RECEPCAO = 2"));
+        m_f->setParameters(QStringLiteral("REALIZA_RECEPCAO_AUTO = 1, EXIGE_RECEPCAO_CANCELAMENTO = 0, "
+                                          "ID_DESTINO_RECEPCAO = 2"));
         auto e = openEditor();
         QCheckBox* exige = box(*e, "chkExigeRecpFisRetEstCancelamento");
         QCheckBox* automatico = box(*e, "cxRetornoAutomatico");
@@ -443,10 +439,10 @@ private slots:
         QFETCH(bool, automaticoEnabled);
         QFETCH(bool, destinationOpen);
         QFETCH(bool, destinationKept);
-        setColumns(QStringLiteral("REALIZA_RECEPCAO_AUTO = %1, EXIGE_RECEPCAO_CANCELAMENTO = %2, "
-                                  "ID_DESTINO_RECEPCAO = 2")
-                       .arg(automaticoStored)
-                       .arg(exigeStored));
+        m_f->setParameters(QStringLiteral("REALIZA_RECEPCAO_AUTO = %1, EXIGE_RECEPCAO_CANCELAMENTO = %2, "
+                                          "ID_DESTINO_RECEPCAO = 2")
+                               .arg(automaticoStored)
+                               .arg(exigeStored));
         auto e = openEditor();
         QCOMPARE(box(*e, "cxRetornoAutomatico")->isChecked(), automaticoTicked);
         QCOMPARE(box(*e, "chkExigeRecpFisRetEstCancelamento")->isEnabled(), exigeEnabled);
@@ -473,7 +469,7 @@ private slots:
         m_f->exec(
             QStringLiteral("INSERT INTO VORDA.AUTO_TEXTO (ID_AUTO_TEXTO, NOME, ID_PROCESSO_NOTIFICACAO) "
                            "VALUES (901, 'Expedição por e-mail', 7)"));
-        setColumns(QStringLiteral("ID_AUTO_TEXTO_EXPED_FAT_EMAIL = 901"));
+        m_f->setParameters(QStringLiteral("ID_AUTO_TEXTO_EXPED_FAT_EMAIL = 901"));
         pvtest::MessageScript messages;
         auto e = openEditor();
         QCOMPARE(value(*e, "DESC_AUTO_TXT_EXPED_FAT_EMAIL").toString(),
@@ -500,8 +496,8 @@ private slots:
 
     void readerChangesNothing() {
         // Read in by a writer, this row would lose its destination (the automatic return is off).
-        setColumns(QStringLiteral("REALIZA_RECEPCAO_AUTO = 0, EXIGE_RECEPCAO_CANCELAMENTO = 0, "
-                                  "ID_DESTINO_RECEPCAO = 2"));
+        m_f->setParameters(QStringLiteral("REALIZA_RECEPCAO_AUTO = 0, EXIGE_RECEPCAO_CANCELAMENTO = 0, "
+                                          "ID_DESTINO_RECEPCAO = 2"));
         QVERIFY(pvtest::openAsReader(*m_f, 1, [](pvtest::ScriptedEditor& s) {
             QVERIFY(s.isReadOnlyMode());
             for (const char* name :

@@ -24,11 +24,6 @@ class TestTabFaturamento : public QObject {
     Q_OBJECT
     std::unique_ptr<pvtest::EditorFixture> m_f;
 
-    void setColumns(const QString& assignments, int company = 1) {
-        m_f->exec(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET %1 WHERE CODIGO_EMPRESA = %2")
-                      .arg(assignments)
-                      .arg(company));
-    }
     QVariant stored(const QString& column, int company = 1) { return m_f->stored(column, company); }
 
     // The editor on the invoicing tab, as a user chooses it.
@@ -54,8 +49,8 @@ class TestTabFaturamento : public QObject {
         opt.initFrom(g.viewport());
         opt.widget = &g;
         opt.rect = valueCell(g, row);
-        const auto rects =
-            framework::PropertyGridDelegate::radioRects(opt, g.gridModel().spec(g.gridModel().rowOf(row)));
+        const auto rects = framework::PropertyGridDelegate::radioRects(
+            opt, g.gridModel().definition(g.gridModel().rowOf(row)));
         QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, rects.at(std::size_t(item)).center());
     }
     // Focuses the row, types into its editor and presses Enter.
@@ -96,7 +91,7 @@ private slots:
         QCOMPARE(m.declaredRows(), 41);
         QStringList categories;
         for (int r = 0; r < m.declaredRows(); ++r) {
-            const auto& s = m.spec(r);
+            const auto& s = m.definition(r);
             if (s.editor == framework::PropertyEditor::Category) {
                 categories << s.caption;
                 continue;
@@ -109,9 +104,9 @@ private slots:
         QCOMPARE(categories, (QStringList{QStringLiteral("Parâmetros Faturamento"),
                                           QStringLiteral("Produto Predominante"),
                                           QStringLiteral("Fechamento Pedidos Expedição Manual")}));
-        QCOMPARE(m.spec(m.rowOf(QStringLiteral("CANHOTO_PENDENTE_DIAS"))).caption,
+        QCOMPARE(m.definition(m.rowOf(QStringLiteral("CANHOTO_PENDENTE_DIAS"))).caption,
                  QStringLiteral("Com quantos dias "));
-        QCOMPARE(m.spec(m.rowOf(QStringLiteral("COTA_QUANTIDADE_DIAS"))).caption,
+        QCOMPARE(m.definition(m.rowOf(QStringLiteral("COTA_QUANTIDADE_DIAS"))).caption,
                  QStringLiteral("A partir de quantos dias:  "));
         // The rows are shown in order under their open categories.
         QVERIFY(g->isRowExpanded(QStringLiteral("Parâmetros Faturamento")));
@@ -120,7 +115,7 @@ private slots:
 
     // Switches show "Sim"/"Não" and write "1"/"0" into the row at once, by mouse and by the space bar.
     void switchesWriteAtOnce() {
-        setColumns(QStringLiteral("UTILIZA_SELO_FISCAL = 0"));
+        m_f->setParameters(QStringLiteral("UTILIZA_SELO_FISCAL = 0"));
         auto e = m_f->openActiveEditor(1);
         PropertyGrid* g = invoicingGrid(*e);
         const QString row = QStringLiteral("UTILIZA_SELO_FISCAL");
@@ -140,7 +135,7 @@ private slots:
 
     // "Entrada" has a value of its own: stored 2, and a stored 3 reads "Ambas".
     void invoiceTypeItemsStoreTheirOwnValues() {
-        setColumns(QStringLiteral("IMPRIME_TIPO_NOTA = 3"));
+        m_f->setParameters(QStringLiteral("IMPRIME_TIPO_NOTA = 3"));
         auto e = m_f->openActiveEditor(1);
         PropertyGrid* g = invoicingGrid(*e);
         const QString row = QStringLiteral("IMPRIME_TIPO_NOTA");
@@ -176,7 +171,7 @@ private slots:
         QFETCH(QString, governedValue);
         QFETCH(bool, clearedWhenOn);
         QFETCH(bool, clearedWhenOff);
-        setColumns(QStringLiteral("%1 = 1, %2 = %3").arg(switchColumn, governed, governedValue));
+        m_f->setParameters(QStringLiteral("%1 = 1, %2 = %3").arg(switchColumn, governed, governedValue));
         auto e = m_f->openActiveEditor(1);
         PropertyGrid* g = invoicingGrid(*e);
         QVERIFY(g->rowEnabled(governed));
@@ -199,10 +194,10 @@ private slots:
 
     // As an existing row is read in, days under a switch that is off are cleared and their rows locked.
     void rowsFollowTheirSwitchesWhenTheRowIsReadIn() {
-        setColumns(QStringLiteral("IMPRIME_CANHOTO_PENDENTE_FAT = 0, CANHOTO_PENDENTE_DIAS = 5, "
-                                  "COTA_FATURAMENTO_ATE = 0, COTA_QUANTIDADE_DIAS = 9, "
-                                  "UTILIZA_FATURAMENTO_COTA = 0, NAO_UTILIZA_CONTA_ESPECPADRAO = 1, "
-                                  "ATIVAR_CONTROLE_DT_FATURAMENTO = 0"));
+        m_f->setParameters(QStringLiteral("IMPRIME_CANHOTO_PENDENTE_FAT = 0, CANHOTO_PENDENTE_DIAS = 5, "
+                                          "COTA_FATURAMENTO_ATE = 0, COTA_QUANTIDADE_DIAS = 9, "
+                                          "UTILIZA_FATURAMENTO_COTA = 0, NAO_UTILIZA_CONTA_ESPECPADRAO = 1, "
+                                          "ATIVAR_CONTROLE_DT_FATURAMENTO = 0"));
         auto e = m_f->openActiveEditor(1);
         PropertyGrid* g = invoicingGrid(*e);
         for (const char* row : {"CANHOTO_PENDENTE_DIAS", "COTA_QUANTIDADE_DIAS",
@@ -217,7 +212,8 @@ private slots:
     // R2: switching the control on fills an empty start date with ten days ago, keeps a given one;
     // switching it off clears it.
     void invoicingDateControl() {
-        setColumns(QStringLiteral("ATIVAR_CONTROLE_DT_FATURAMENTO = 0, DATA_INICIO_CONTROLE_FAT = NULL"));
+        m_f->setParameters(
+            QStringLiteral("ATIVAR_CONTROLE_DT_FATURAMENTO = 0, DATA_INICIO_CONTROLE_FAT = NULL"));
         auto e = m_f->openActiveEditor(1);
         PropertyGrid* g = invoicingGrid(*e);
         const QString sw = QStringLiteral("ATIVAR_CONTROLE_DT_FATURAMENTO");
@@ -238,7 +234,7 @@ private slots:
 
     // R5: "SEMPRE Informar manualmente" only with the "M" billing method.
     void manualDepartureNeedsTheMBillingMethod() {
-        setColumns(QStringLiteral("HORA_SAIDA_FATURAMENTO = 0"));
+        m_f->setParameters(QStringLiteral("HORA_SAIDA_FATURAMENTO = 0"));
         m_f->exec(QStringLiteral("UPDATE VORDA.CONFIG_VORDA SET CALCULO_FATURAMENTO = 'METODO_A'"));
         auto e = m_f->openActiveEditor(1);
         PropertyGrid* g = invoicingGrid(*e);
@@ -264,7 +260,7 @@ private slots:
 
     // Typed values reach the row as they are typed; numbers show with their format.
     void typedValuesReachTheRow() {
-        setColumns(QStringLiteral("IMPRIME_CANHOTO_PENDENTE_FAT = 1"));
+        m_f->setParameters(QStringLiteral("IMPRIME_CANHOTO_PENDENTE_FAT = 1"));
         auto e = m_f->openActiveEditor(1);
         PropertyGrid* g = invoicingGrid(*e);
         typeInRow(*g, QStringLiteral("CANHOTO_PENDENTE_DIAS"), QStringLiteral("12"));
@@ -430,7 +426,7 @@ private slots:
 
     // The save's check of the departure hour brings the user to its row of the grid.
     void validationFocusesTheGridRow() {
-        setColumns(QStringLiteral("HORA_SAIDA_FATURAMENTO = 1"));
+        m_f->setParameters(QStringLiteral("HORA_SAIDA_FATURAMENTO = 1"));
         m_f->exec(QStringLiteral("UPDATE VORDA.CONFIG_VORDA SET CALCULO_FATURAMENTO = 'METODO_A'"));
         auto e = m_f->openActiveEditor(1);
         pvtest::MessageScript messages;
@@ -443,7 +439,7 @@ private slots:
 
     // A reader sees the grid but changes nothing through it.
     void readerCannotChangeTheGrid() {
-        setColumns(QStringLiteral("UTILIZA_SELO_FISCAL = 0"));
+        m_f->setParameters(QStringLiteral("UTILIZA_SELO_FISCAL = 0"));
         bool tested = false;
         QVERIFY(pvtest::openAsReader(*m_f, 1, [&](pvtest::ScriptedEditor& e) {
             PropertyGrid* g = invoicingGrid(e);

@@ -65,11 +65,6 @@ class TestTabFundeinfra : public QObject {
     }
     void exec(const QString& sql) { m_f->exec(sql); }
     QVariant scalar(const QString& sql) { return m_f->scalar(sql); }
-    void setColumns(const QString& assignments, int company = 1) {
-        exec(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET %1 WHERE CODIGO_EMPRESA = %2")
-                 .arg(assignments)
-                 .arg(company));
-    }
     static void showPage(TF_ParametrosVendaDetalhe& e) {
         auto* tabs = findNamed<QTabWidget>(e, QStringLiteral("PageControl4"));
         editor::EditorTabs::reveal(tabs);
@@ -140,7 +135,7 @@ private slots:
 
     // Showing the page describes the stored codes, in the order of the page's rule.
     void pageShownDescribesTheCodes() {
-        setColumns(QStringLiteral("GERAR_CONTRIBUICAO_FUNDEINFRA = 1"));
+        m_f->setParameters(QStringLiteral("GERAR_CONTRIBUICAO_FUNDEINFRA = 1"));
         pvtest::MessageScript messages;
         auto e = openEditor();
         for (int i = 1; i < 6; ++i)
@@ -156,8 +151,8 @@ private slots:
     }
 
     void untickingClearsTheTitleCodesOnly() {
-        setColumns(QStringLiteral("GERAR_CONTRIBUICAO_FUNDEINFRA = 1, OBJETO_CUSTO_FUNDEINFRA = 5, "
-                                  "RECOLHIMENTO_FUNDEINFRA = 'E', DIAS_VENCIMENTO_FUNDEINFRA = 12"));
+        m_f->setParameters(QStringLiteral("GERAR_CONTRIBUICAO_FUNDEINFRA = 1, OBJETO_CUSTO_FUNDEINFRA = 5, "
+                                          "RECOLHIMENTO_FUNDEINFRA = 'E', DIAS_VENCIMENTO_FUNDEINFRA = 12"));
         pvtest::MessageScript messages;
         auto e = openEditor();
         showPage(*e);
@@ -227,7 +222,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(bool, codeCleared);
         QFETCH(bool, descriptionKept);
-        setColumns(QStringLiteral("GERAR_CONTRIBUICAO_FUNDEINFRA = 1"));
+        m_f->setParameters(QStringLiteral("GERAR_CONTRIBUICAO_FUNDEINFRA = 1"));
         pvtest::MessageScript messages;
         auto e = openEditor();
         showPage(*e);
@@ -260,7 +255,8 @@ private slots:
         QFETCH(int, field);
         QFETCH(QString, typed);
         QFETCH(QString, description);
-        setColumns(QStringLiteral("GERAR_CONTRIBUICAO_FUNDEINFRA = 1, CONTA_CONTABIL_FUNDEINFRA = 41101001"));
+        m_f->setParameters(
+            QStringLiteral("GERAR_CONTRIBUICAO_FUNDEINFRA = 1, CONTA_CONTABIL_FUNDEINFRA = 41101001"));
         pvtest::MessageScript messages;
         auto e = openEditor();
         showPage(*e);
@@ -298,7 +294,7 @@ private slots:
         QFETCH(int, session);
         QFETCH(QString, account);
         QFETCH(bool, found);
-        setColumns(QStringLiteral("GERAR_CONTRIBUICAO_FUNDEINFRA = 1"));
+        m_f->setParameters(QStringLiteral("GERAR_CONTRIBUICAO_FUNDEINFRA = 1"));
         m_f->login(session);
         pvtest::MessageScript messages;
         auto e = openEditor();
@@ -348,7 +344,7 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(int, resultField);
         QFETCH(QVariant, pick);
-        setColumns(QStringLiteral("GERAR_CONTRIBUICAO_FUNDEINFRA = 1"));
+        m_f->setParameters(QStringLiteral("GERAR_CONTRIBUICAO_FUNDEINFRA = 1"));
         // The account search is of the session's company, not of the row's.
         m_f->login(2);
         pvtest::MessageScript messages;
@@ -405,7 +401,7 @@ private slots:
         QFETCH(QStringList, offered);
         QFETCH(bool, unboundAccepted);
         exec(QStringLiteral("UPDATE VORDA.CONFIG_VORDA SET PLANO_CONTAS_UNIFICADO = %1").arg(unified));
-        setColumns(
+        m_f->setParameters(
             QStringLiteral("GERAR_CONTRIBUICAO_FUNDEINFRA = 1, CONTA_CONTABIL_FUNDEINFRA = %1").arg(account));
         pvtest::MessageScript messages;
         auto e = openEditor();
@@ -454,7 +450,8 @@ private slots:
     // A picked object is not checked against the account again (the search offered only allowed ones);
     // the check is on again afterwards for typed objects.
     void pickedCostObjectSkipsTheAccountCheckOnce() {
-        setColumns(QStringLiteral("GERAR_CONTRIBUICAO_FUNDEINFRA = 1, CONTA_CONTABIL_FUNDEINFRA = 41101001"));
+        m_f->setParameters(
+            QStringLiteral("GERAR_CONTRIBUICAO_FUNDEINFRA = 1, CONTA_CONTABIL_FUNDEINFRA = 41101001"));
         pvtest::MessageScript messages;
         auto e = openEditor();
         showPage(*e);
@@ -497,7 +494,7 @@ private slots:
     }
 
     void existingRecordKeepsItsCollection() {
-        setColumns(QStringLiteral("RECOLHIMENTO_FUNDEINFRA = 'E'"));
+        m_f->setParameters(QStringLiteral("RECOLHIMENTO_FUNDEINFRA = 'E'"));
         auto e = openEditor();
         showPage(*e);
         QCOMPARE(e->MainTable->asString(QStringLiteral("RECOLHIMENTO_FUNDEINFRA")), QStringLiteral("E"));
@@ -529,7 +526,7 @@ private slots:
         QFETCH(QString, account);
         QFETCH(QString, costObject);
         QFETCH(QString, message);
-        setColumns(QStringLiteral("GERAR_CONTRIBUICAO_FUNDEINFRA = 1"));
+        m_f->setParameters(QStringLiteral("GERAR_CONTRIBUICAO_FUNDEINFRA = 1"));
         pvtest::MessageScript messages;
         auto e = openEditor();
         showPage(*e);
@@ -555,7 +552,7 @@ private slots:
     }
 
     void readerCannotChangeAnything() {
-        setColumns(QStringLiteral("GERAR_CONTRIBUICAO_FUNDEINFRA = 1"));
+        m_f->setParameters(QStringLiteral("GERAR_CONTRIBUICAO_FUNDEINFRA = 1"));
         pvtest::MessageScript messages;
         const bool ran = pvtest::openAsReader(*m_f, 1, [](pvtest::ScriptedEditor& e) {
             showPage(e);

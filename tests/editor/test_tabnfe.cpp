@@ -67,11 +67,6 @@ class TestTabNfe : public QObject {
     }
     void exec(const QString& sql) { m_f->exec(sql); }
     QVariant scalar(const QString& sql) { return m_f->scalar(sql); }
-    void setColumns(const QString& assignments, int company = 1) {
-        exec(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET %1 WHERE CODIGO_EMPRESA = %2")
-                 .arg(assignments)
-                 .arg(company));
-    }
     static editor::faturamento::NotaFiscalEletronicaTab& tab(TF_ParametrosVendaDetalhe& e) {
         auto* t = e.findChild<editor::faturamento::NotaFiscalEletronicaTab*>();
         Q_ASSERT(t);
@@ -213,7 +208,7 @@ private slots:
         QFETCH(int, ambiente);
         QFETCH(bool, groupOn);
         QFETCH(bool, formOn);
-        setColumns(
+        m_f->setParameters(
             QStringLiteral("UTILIZA_NFE = %1, IDENTIFICACAO_AMBIENTE_NFE = %2, IMPRIME_NOTA_AVULSA_PAPEL = 1")
                 .arg(nfe)
                 .arg(ambiente));
@@ -243,7 +238,7 @@ private slots:
 
     // Choosing the environment does not run the form rule; the intermunicipal box does.
     void formRuleRunsOnTheSwitchesOnly() {
-        setColumns(
+        m_f->setParameters(
             QStringLiteral("UTILIZA_NFE = 1, IDENTIFICACAO_AMBIENTE_NFE = 2, IMPRIME_NOTA_AVULSA_PAPEL = 0"));
         auto e = openEditor();
         auto* form = findNamed<framework::DBCheckBox>(*e, QStringLiteral("CB_Imprime_NSServicoFormulario"));
@@ -269,9 +264,10 @@ private slots:
     void environmentAndIssuerLockedWhenSetToOne() {
         QFETCH(int, ambiente);
         QFETCH(int, emissor);
-        setColumns(QStringLiteral("UTILIZA_NFE = 1, IDENTIFICACAO_AMBIENTE_NFE = %1, TIPO_EMISSOR = %2")
-                       .arg(ambiente)
-                       .arg(emissor));
+        m_f->setParameters(
+            QStringLiteral("UTILIZA_NFE = 1, IDENTIFICACAO_AMBIENTE_NFE = %1, TIPO_EMISSOR = %2")
+                .arg(ambiente)
+                .arg(emissor));
         auto e = openEditor();
         QCOMPARE(findNamed<QWidget>(*e, QStringLiteral("cxDBRadioGroup1"))->isEnabled(), ambiente != 1);
         QCOMPARE(findNamed<QWidget>(*e, QStringLiteral("cxDBRadioGroup4"))->isEnabled(), emissor != 1);
@@ -284,7 +280,7 @@ private slots:
     }
     void issuerVordaAsksOnce() {
         QFETCH(bool, yes);
-        setColumns(QStringLiteral("UTILIZA_NFE = 1, TIPO_EMISSOR = 2"));
+        m_f->setParameters(QStringLiteral("UTILIZA_NFE = 1, TIPO_EMISSOR = 2"));
         pvtest::MessageScript messages;
         messages->answers.push_back(yes ? host::MessageAnswer::Yes : host::MessageAnswer::No);
         auto e = openEditor();
@@ -319,7 +315,7 @@ private slots:
     void destinationFolderChosenInTheDialog() {
         QTemporaryDir target;
         QVERIFY(target.isValid());
-        setColumns(QStringLiteral("UTILIZA_NFE = 1, PASTA_DESTINO_NFE = NULL"));
+        m_f->setParameters(QStringLiteral("UTILIZA_NFE = 1, PASTA_DESTINO_NFE = NULL"));
         pvtest::MessageScript messages;
         auto e = openEditor();
         {
@@ -351,7 +347,7 @@ private slots:
 
     // A folder that takes no files is refused with its reason and the row keeps its folder.
     void folderThatCannotBeWrittenIsRefused() {
-        setColumns(QStringLiteral("UTILIZA_NFE = 1, PASTA_DESTINO_NFE = '/tmp'"));
+        m_f->setParameters(QStringLiteral("UTILIZA_NFE = 1, PASTA_DESTINO_NFE = '/tmp'"));
         pvtest::MessageScript messages;
         auto e = openEditor();
         const QString unwritable = QStringLiteral("/proc/self");
@@ -368,7 +364,7 @@ private slots:
     }
 
     void folderButtonDoesNothingWhileBrowsing() {
-        setColumns(QStringLiteral("UTILIZA_NFE = 1"));
+        m_f->setParameters(QStringLiteral("UTILIZA_NFE = 1"));
         auto e = openEditor();
         e->MainTable->cancel();
         FolderAnswer answer(QDir::tempPath());
@@ -662,7 +658,8 @@ private slots:
     }
 
     void readerCannotChangeAnything() {
-        setColumns(QStringLiteral("UTILIZA_NFE = 1, IDENTIFICACAO_AMBIENTE_NFE = 2, TIPO_EMISSOR = 2"));
+        m_f->setParameters(
+            QStringLiteral("UTILIZA_NFE = 1, IDENTIFICACAO_AMBIENTE_NFE = 2, TIPO_EMISSOR = 2"));
         pvtest::MessageScript messages;
         const bool ran = pvtest::openAsReader(*m_f, 1, [](pvtest::ScriptedEditor& e) {
             for (const char* name :

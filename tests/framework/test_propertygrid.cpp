@@ -15,7 +15,7 @@
 
 using framework::PropertyEditor;
 using framework::PropertyGrid;
-using framework::PropertyRowSpec;
+using framework::PropertyRowDefinition;
 
 class TestPropertyGrid : public QObject {
     Q_OBJECT
@@ -26,7 +26,7 @@ class TestPropertyGrid : public QObject {
     std::unique_ptr<PropertyGrid> m_grid;
     int m_pressed = 0;
 
-    static std::vector<PropertyRowSpec> rows() {
+    static std::vector<PropertyRowDefinition> rows() {
         return {
             {.editor = PropertyEditor::Category,
              .caption = QStringLiteral("Tipo Expedição"),

@@ -61,4 +61,10 @@ QVariant EditorFixture::scalar(const QString& sql) {
     return q.isEmpty() ? QVariant() : q.value(0);
 }
 
+void EditorFixture::setParameters(const QString& assignments, int company) {
+    exec(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET %1 WHERE CODIGO_EMPRESA = %2")
+             .arg(assignments)
+             .arg(company));
+}
+
 } // namespace pvtest

@@ -27,6 +27,8 @@ public:
     // show), once the editor is the active window.
     std::unique_ptr<TF_ParametrosVendaDetalhe> openActiveEditor(int company);
 
+    // Settings of a company's parameters row written straight into the database ("A = 1, B = NULL").
+    void setParameters(const QString& assignments, int company = 1);
     // A statement straight on the database, and the first value a query returns (null for no row).
     void exec(const QString& sql);
     QVariant scalar(const QString& sql);

@@ -13,10 +13,10 @@ namespace editor::faturamento {
 
 // "Faturamento" › "Espécie / Série Notas Fiscais": the species and series of each kind of invoice, and
 // the numbering control by species and series.
-class EspecieSerieTab : public QObject {
+class SeriesNotasTab : public QObject {
     Q_OBJECT
 public:
-    explicit EspecieSerieTab(TF_ParametrosVendaDetalhe& editor);
+    explicit SeriesNotasTab(TF_ParametrosVendaDetalhe& editor);
 
     // Leaving one of the five main series edits: an outbound series left blank becomes "-".
     void serieExit();

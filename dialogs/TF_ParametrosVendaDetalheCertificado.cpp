@@ -1,4 +1,4 @@
-#include "TF_ParametrosVendaDetalheCertificadoInspecao.h"
+#include "TF_ParametrosVendaDetalheCertificado.h"
 
 #include "db/Query.h"
 #include "framework/Abort.h"

@@ -1,4 +1,4 @@
-#include "EspecieSerie.h"
+#include "SeriesNotas.h"
 
 #include "editor/TF_ParametrosVendaDetalhe.h"
 #include "editor/TabParts.h"
@@ -37,10 +37,10 @@ const Pair kPairs[] = {
 
 } // namespace
 
-EspecieSerieTab::EspecieSerieTab(TF_ParametrosVendaDetalhe& editor) : QObject(&editor), m_editor(editor) {
-    setObjectName(QStringLiteral("EspecieSerieTab"));
+SeriesNotasTab::SeriesNotasTab(TF_ParametrosVendaDetalhe& editor) : QObject(&editor), m_editor(editor) {
+    setObjectName(QStringLiteral("SeriesNotasTab"));
     db::RecordSet& t = *editor.MainTable;
-    QVBoxLayout* page = pageLayout(editor.PageControl1, "TS_EspecieSerie");
+    QVBoxLayout* page = pageLayout(editor.PageControl1, "TS_SeriesNotas");
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
@@ -75,7 +75,7 @@ EspecieSerieTab::EspecieSerieTab(TF_ParametrosVendaDetalhe& editor) : QObject(&e
     page->addStretch(1);
 }
 
-void EspecieSerieTab::serieExit() {
+void SeriesNotasTab::serieExit() {
     db::RecordSet& t = *m_editor.MainTable;
     // Only the outbound series is defaulted, whichever series edit was left.
     if (!t.isEditing() || !edtSerieNotaSaida->text().trimmed().isEmpty())

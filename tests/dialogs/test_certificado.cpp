@@ -1,7 +1,7 @@
 // "Detalhes Observação Certificado Inspeção Sanitária" through the real editor: opened by the editor for
 // a new observation, a change or a deletion, each written at once; the first field focused; texts longer
 // than their column refused; a long body the list reads shortened kept whole; the reader only looks.
-#include "dialogs/TF_ParametrosVendaDetalheCertificadoInspecao.h"
+#include "dialogs/TF_ParametrosVendaDetalheCertificado.h"
 #include "editor/TF_ParametrosVendaDetalhe.h"
 #include "framework/BoundWidgets.h"
 #include "support/EditorActions.h"
@@ -177,4 +177,4 @@ private slots:
 };
 
 QTEST_MAIN(TestCertificadoInspecao)
-#include "test_certificadoinspecao.moc"
+#include "test_certificado.moc"
