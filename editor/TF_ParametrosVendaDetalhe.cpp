@@ -6,6 +6,7 @@
 #include "TabAnaliseCredito.h"
 #include "TabCreditoCobranca.h"
 #include "TabDataEntrega.h"
+#include "TabExpedicao.h"
 #include "db/Query.h"
 #include "db/RecordStore.h"
 #include "faturamento/ArquivoExpedicao.h"
@@ -145,6 +146,7 @@ void TF_ParametrosVendaDetalhe::buildForm() {
     m_observacoesNota = new editor::faturamento::ObservacoesNotaTab(*this);
     m_freteFaturamento = new editor::faturamento::FreteFaturamentoTab(*this);
     m_faturamentoGrid = new editor::faturamento::FaturamentoGrid(*this);
+    m_expedicao = new editor::ExpedicaoTab(*this);
     // Captions that follow the chart are set again on the plain controls of a page made later.
     editor::CataloguePages::build(
         PageControl1, *MainTable, [this](const QString& name) { return recordSet(name); },
@@ -296,7 +298,9 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     // The list is read here rather than at step 9 because it must show the company now.
     reopenChildSetsOfStep(6);
     PageControl1->setCurrentIndex(0);
-    // 7. The invoicing grid's lookup rows check what is typed next.
+    // 7. The traceability row follows the expedition method; the invoicing grid's lookup rows check
+    // what is typed next.
+    m_expedicao->applyShowVisibility();
     m_faturamentoGrid->ValidaCampo = QStringLiteral("N");
     if (isNew) {
         FirstTabField = DBLookupComboBox_Empresa;
@@ -376,10 +380,13 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     // rule, before its users are read again (their delete button follows both).
     m_dataEntrega->habilitaFormaExcecao();
     dbchk_bloqueia_formaexpedicaoClick();
-    // 24. The invoicing-date row follows its switch.
+    // 24. The invoicing-date row and the expedition sub-levels follow their switches.
     m_faturamentoGrid->applyInvoicingDate();
+    m_expedicao->HabilitaDesabilitaSubNiveisExpedicao();
     for (int step = 23; step <= 26; ++step)
         reopenChildSetsOfStep(step);
+    // 25. The expedition summaries and the buttons of its dialog rows.
+    m_expedicao->applyListsShown();
 
     // 27. Defaults of the infrastructure-fund contribution.
     if (isNew)
@@ -404,6 +411,9 @@ void TF_ParametrosVendaDetalhe::PageControl1Change() {
     }
     if (invoicing)
         m_faturamentoGrid->tabShown();
+    if (PageControl1->currentWidget() ==
+        editor::EditorTabs::page(PageControl1, QStringLiteral("TabSheetExp")))
+        m_expedicao->tabShown();
 }
 
 bool TF_ParametrosVendaDetalhe::expeditionLabelLayoutMissing() const {

@@ -38,6 +38,7 @@ namespace editor {
 class AnaliseCreditoTab;
 class CreditoCobrancaTab;
 class DataEntregaTab;
+class ExpedicaoTab;
 namespace faturamento {
 class ArquivoExpedicaoTab;
 class CancelamentoNotaTab;
@@ -121,6 +122,7 @@ public:
     bool VerificaContaObjetoCusto = false;
 
     editor::faturamento::FaturamentoGrid& faturamentoGrid() const { return *m_faturamentoGrid; }
+    editor::ExpedicaoTab& expedicao() const { return *m_expedicao; }
 
     // Handlers.
     void FormCreate();
@@ -268,6 +270,7 @@ private:
     editor::faturamento::VolumeProdutoTab* m_volumeProduto = nullptr;
     editor::faturamento::ObservacoesNotaTab* m_observacoesNota = nullptr;
     editor::faturamento::FreteFaturamentoTab* m_freteFaturamento = nullptr;
+    editor::ExpedicaoTab* m_expedicao = nullptr; // child QObject: "Expedição"
 };
 
 // The editor in use, opened by the list screen; null when none is.

@@ -4,12 +4,15 @@
 #include "EditorTabs.h"
 
 #include "framework/DetailGrid.h"
+#include "parametros/ParametrosCatalog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace editor::tabparts {
 
@@ -53,6 +56,27 @@ const framework::CodeLookupSettings& lookupNamed(std::span<const framework::Code
         if (s.name == QLatin1String(name))
             return s;
     Q_UNREACHABLE();
+}
+
+void limitToColumns(std::vector<framework::PropertyRowDefinition>& rows) {
+    static const QRegularExpression numberType(QStringLiteral(R"(^NUMBER\((\d+)(?:,(\d+))?\)$)"));
+    for (framework::PropertyRowDefinition& row : rows) {
+        if (row.editor != framework::PropertyEditor::Number &&
+            row.editor != framework::PropertyEditor::Integer)
+            continue;
+        const auto* column = parametros::ParametrosCatalog::instance().findStored(row.column);
+        const QRegularExpressionMatch m =
+            column ? numberType.match(column->oracleType.toUpper().remove(QLatin1Char(' ')))
+                   : QRegularExpressionMatch();
+        if (!m.hasMatch())
+            continue;
+        const int scale = m.captured(2).toInt();
+        const double largest = std::pow(10.0, m.captured(1).toInt() - scale) - std::pow(10.0, -scale);
+        if (!row.maximum)
+            row.maximum = largest;
+        if (!row.minimum)
+            row.minimum = -largest;
+    }
 }
 
 } // namespace editor::tabparts

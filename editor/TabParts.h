@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/CodeLookupField.h"
+#include "framework/PropertyGrid.h"
 
 #include <span>
 
@@ -35,5 +36,9 @@ QToolButton* textButton(const char* name, const QString& caption, const QString&
 // The lookup of a tab's table by its edit's name.
 const framework::CodeLookupSettings& lookupNamed(std::span<const framework::CodeLookupSettings> lookups,
                                                  const char* name);
+
+// Number rows of a property grid take the largest magnitude their columns store (and, for a row with
+// no lower limit, its negative) where the row sets no limit of its own.
+void limitToColumns(std::vector<framework::PropertyRowDefinition>& rows);
 
 } // namespace editor::tabparts

@@ -532,6 +532,9 @@ void PropertyGridDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
     if (!e)
         return; // drop-downs write when a value is picked
     const int row = m_grid.gridModel().rowOfIndex(index);
+    // A window going away has already run its exit step; a refusal now would open a box on a closing screen.
+    if (m_grid.window()->isHidden())
+        return;
     if (e->property("pvCommitted").toString() == e->text())
         return;
     e->setProperty("pvCommitted", e->text());
@@ -847,6 +850,9 @@ bool PropertyGrid::commitText(int row, const QString& text) {
     if (value.isValid() && s.minimum && value.toDouble() < *s.minimum)
         throw db::DatabaseError(QStringLiteral("O valor mínimo de \"%1\" é %2.")
                                     .arg(s.caption.trimmed(), QLocale().toString(*s.minimum)));
+    if (value.isValid() && s.maximum && value.toDouble() > *s.maximum)
+        throw db::DatabaseError(QStringLiteral("O valor máximo de \"%1\" é %2.")
+                                    .arg(s.caption.trimmed(), QLocale().toString(*s.maximum, 'g', 15)));
     rs->setValue(s.column, value);
     m_refused = false;
     runRule(row);
@@ -891,6 +897,9 @@ void PropertyGrid::search(int row) {
 }
 
 void PropertyGrid::pressButton(int row) {
+    // A disabled row's button does nothing, whichever way it is reached.
+    if (!canEdit(row))
+        return;
     if (const auto& h = m_handlers[std::size_t(row)].button)
         guarded(this, h);
     m_model->refreshRow(row);

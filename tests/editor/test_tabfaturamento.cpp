@@ -9,6 +9,7 @@
 #include "framework/SearchPicker.h"
 #include "support/EditorActions.h"
 #include "support/EditorFixture.h"
+#include "support/PropertyGridActions.h"
 #include "support/ScriptedEditor.h"
 #include "support/ScriptedMessages.h"
 
@@ -19,6 +20,9 @@
 #include <QtTest>
 
 using framework::PropertyGrid;
+using pvtest::grid::clickItem;
+using pvtest::grid::clickValue;
+using pvtest::grid::typeInRow;
 
 class TestTabFaturamento : public QObject {
     Q_OBJECT
@@ -34,50 +38,6 @@ class TestTabFaturamento : public QObject {
         QApplication::processEvents();
         return g;
     }
-    static QRect valueCell(PropertyGrid& g, const QString& row) {
-        const auto& m = g.gridModel();
-        const QModelIndex i = m.indexOfRow(m.rowOf(row), 1);
-        g.scrollTo(i);
-        return g.visualRect(i);
-    }
-    static void clickValue(PropertyGrid& g, const QString& row) {
-        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, valueCell(g, row).center());
-    }
-    // Clicks one radio item of a row where it is drawn.
-    static void clickItem(PropertyGrid& g, const QString& row, int item) {
-        QStyleOptionViewItem opt;
-        opt.initFrom(g.viewport());
-        opt.widget = &g;
-        opt.rect = valueCell(g, row);
-        const auto rects = framework::PropertyGridDelegate::radioRects(
-            opt, g.gridModel().definition(g.gridModel().rowOf(row)));
-        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, rects.at(std::size_t(item)).center());
-    }
-    // Focuses the row, types into its editor and presses Enter.
-    static QLineEdit* typeInRow(PropertyGrid& g, const QString& row, const QString& text) {
-        g.focusField(row);
-        QApplication::processEvents();
-        QWidget* editor = g.indexWidget(g.currentIndex());
-        auto* edit = editor ? (qobject_cast<QLineEdit*>(editor) ? qobject_cast<QLineEdit*>(editor)
-                                                                : editor->findChild<QLineEdit*>())
-                            : nullptr;
-        if (!edit)
-            return nullptr;
-        edit->setFocus();
-        edit->selectAll();
-        // Letters outside ASCII come as the text of a key, as a keyboard layout sends them.
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, ch.unicode() < 128 ? int(ch.toUpper().unicode()) : 0,
-                            Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(edit, &press);
-        }
-        if (text.isEmpty())
-            QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClick(edit, Qt::Key_Return);
-        QApplication::processEvents();
-        return edit;
-    }
-
 private slots:
     void init() { m_f = std::make_unique<pvtest::EditorFixture>(); }
     void cleanup() { m_f.reset(); }
