@@ -237,7 +237,12 @@ void screenBenchmarks(int companies, int runs) {
               {QStringLiteral("TS_BloqueioDesbloqueio"), QStringLiteral("TS_MaiorAcumulo"),
                QStringLiteral("TS_AnaliseCredito"), QStringLiteral("TS_AcompanhamentoCobranca"),
                QStringLiteral("TS_LembreteVencimento")}},
-             {QStringLiteral("Faturamento"), invoicingPages()}}) {
+             {QStringLiteral("Faturamento"), invoicingPages()},
+             {QStringLiteral("Expedição"), {QStringLiteral("TabSheetExp")}},
+             {QStringLiteral("Recepção de Produtos"),
+              {QStringLiteral("TS_RecepcaoGeral"), QStringLiteral("TS_DevolucaoEntradaFisica"),
+               QStringLiteral("TS_PermissoesRecepcao")}},
+             {QStringLiteral("Certificado Inspeção Sanitária"), {QStringLiteral("TabSheet10")}}}) {
         measure(f,
                 {QStringLiteral("tab first show, ") + caption,
                  openExisting,
@@ -264,6 +269,23 @@ void screenBenchmarks(int companies, int runs) {
              [&] {
                  for (const QString& name : invoicingPages())
                      editor::EditorTabs::reveal(editor->findChild<QWidget*>(name));
+                 QApplication::processEvents();
+             },
+             closeEditor,
+             {}},
+            runs, scale);
+
+    // Every heading of the expedition grid opened at once ("Expandir Ítens"), laid out and painted.
+    measure(f,
+            {QStringLiteral("expedition grid, every heading expanded"),
+             [&] {
+                 openExisting();
+                 editor::EditorTabs::reveal(editor->findChild<QWidget*>(QStringLiteral("TabSheetExp")));
+                 editor->findChild<QToolButton*>(QStringLiteral("b_Retrair"))->click();
+                 QApplication::processEvents();
+             },
+             [&] {
+                 editor->findChild<QToolButton*>(QStringLiteral("b_Expandir"))->click();
                  QApplication::processEvents();
              },
              closeEditor,

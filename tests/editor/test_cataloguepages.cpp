@@ -2,9 +2,9 @@
 // caption path, showing and writing the row's stored form, reachable by focusColumn and switched
 // off for a user who may not change the record.
 #include "db/Query.h"
+#include "editor/EditorTabs.h"
 #include "editor/TF_ParametrosVenda.h"
 #include "editor/TF_ParametrosVendaDetalhe.h"
-#include "editor/EditorTabs.h"
 #include "framework/BoundWidgets.h"
 #include "framework/CodeLookupField.h"
 #include "host/EntryPoints.h"
@@ -127,9 +127,9 @@ private slots:
         }
         // Every catalogue control is bound to the column its name gives.
         const auto built = e.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^Catalogue_")));
-        // The designed tabs show the rest (about 260 settings of the tabs still to be designed).
+        // The designed tabs show the rest (the settings of the tabs still to be designed).
         qInfo("%lld plain controls", qlonglong(built.size()));
-        QVERIFY(built.size() > 200);
+        QVERIFY(built.size() > 100);
         for (QWidget* w : built)
             QCOMPARE(framework::findBoundControl(&e, w->objectName().mid(10)), w);
     }
@@ -298,7 +298,7 @@ private slots:
         QTest::newRow("monitoring, Ravex 1.0") << "TIPO_MONITORAMENTO";
         QTest::newRow("freight, incoming notes") << "SERIE_NOTA_FRETE";
         QTest::newRow("integration, routing") << "ID_TIPO_DESPESA_PEDAGIO";
-        QTest::newRow("expedition, far down its page") << "PERMISSAO_ESTACAO_EXPEDICAO";
+        QTest::newRow("outbound-invoice return, far down its page") << "ADD_BO_INFORM_ADICIONAIS_NFE";
     }
     void focusColumnRevealsInnerTabs() {
         QFETCH(QString, column);
@@ -348,7 +348,7 @@ private slots:
                 framework::findBoundControl(&s, c->name);
             const auto built = s.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^Catalogue_")));
             // The designed tabs show the rest.
-            QVERIFY(built.size() > 200);
+            QVERIFY(built.size() > 100);
             // Locked by the editor's own rules on this row: the largest-accumulation hour while its
             // processing is off, the price-release template while its notice is off, the cost objects
             // after the account checks.
