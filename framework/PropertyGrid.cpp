@@ -275,7 +275,10 @@ QVariant PropertyGridModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return index.column() == 0 ? n.definition.caption : displayText(row);
     case Qt::ToolTipRole:
-        return n.definition.hint.isEmpty() ? QVariant() : QVariant(n.definition.hint);
+        // Without a hint of its own, a caption cut by its column shows whole.
+        if (!n.definition.hint.isEmpty())
+            return n.definition.hint;
+        return index.column() == 0 ? QVariant(n.definition.caption) : QVariant();
     case EditorRole:
         return int(n.definition.editor);
     case StoredValueRole:
@@ -620,7 +623,6 @@ PropertyGrid::PropertyGrid(std::vector<PropertyRowDefinition> rows, QWidget* par
                     QAbstractItemView::AnyKeyPressed);
     setIndentation(14);
     header()->hide();
-    header()->setStretchLastSection(true);
     setCaptionWidth(300);
     QStringList fields;
     for (int r = 0; r < m_model->declaredRows(); ++r) {
@@ -666,8 +668,38 @@ void PropertyGrid::setListSet(const QString& name, db::RecordSet* list) {
 }
 
 void PropertyGrid::setCaptionWidth(int width) {
-    header()->setStretchLastSection(true);
     setColumnWidth(0, width);
+    fitValueColumn();
+}
+
+int PropertyGrid::widestValue() const {
+    // Radio items stand side by side: the value column is never narrower than the widest row of them.
+    QStyleOptionViewItem option;
+    option.initFrom(this);
+    option.widget = this;
+    option.rect = QRect(0, 0, 0, 0);
+    int widest = 0;
+    for (int r = 0; r < m_model->declaredRows(); ++r) {
+        const auto& s = m_model->definition(r);
+        if (s.editor != PropertyEditor::Radio)
+            continue;
+        const auto rects = PropertyGridDelegate::radioRects(option, s);
+        if (!rects.empty())
+            widest = std::max(widest, rects.back().right() + 8);
+    }
+    return widest;
+}
+
+void PropertyGrid::fitValueColumn() {
+    if (m_widestValue < 0)
+        m_widestValue = widestValue();
+    header()->setStretchLastSection(false);
+    setColumnWidth(1, std::max(viewport()->width() - columnWidth(0), m_widestValue));
+}
+
+void PropertyGrid::resizeEvent(QResizeEvent* event) {
+    QTreeView::resizeEvent(event);
+    fitValueColumn();
 }
 
 int PropertyGrid::rowIndex(const QString& row) const {

@@ -205,6 +205,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                  const QModelIndex& index) const override;
@@ -216,11 +217,15 @@ private:
     void advance(int direction);
     void closeOpenEditor();
     void runRule(int row);
+    // The value column fills the view but never cuts a row of radio items (the view scrolls instead).
+    void fitValueColumn();
+    int widestValue() const;
 
     std::unique_ptr<PropertyGridModel> m_model;
     PropertyGridDelegate* m_delegate = nullptr;
     bool m_readOnly = false;
     bool m_refused = false;
+    int m_widestValue = -1;
     struct Handlers {
         std::function<void()> changed, search, typed, button;
         std::function<void(const QString&)> commit;

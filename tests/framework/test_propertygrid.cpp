@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QtTest>
 
 using framework::PropertyEditor;
@@ -259,6 +260,42 @@ private slots:
         const QStringList bound = m_grid->property("boundFields").toStringList();
         QVERIFY(bound.contains(QStringLiteral("EMAIL_DEST_TARA_LOGISTICA")));
         QVERIFY(!bound.contains(QStringLiteral("Excecoes")));
+    }
+
+    // A grid narrower than a row of radio items scrolls sideways instead of cutting the items; the
+    // caption cut by its column shows whole as a tip.
+    void narrowGridKeepsRadioItemsWhole() {
+        m_grid->resize(520, 300);
+        QApplication::processEvents();
+        const QModelIndex value =
+            m_grid->gridModel().indexOfRow(m_grid->gridModel().rowOf(QStringLiteral("TIPO_EXPEDICAO")), 1);
+        QStyleOptionViewItem opt;
+        opt.initFrom(m_grid->viewport());
+        opt.widget = m_grid.get();
+        opt.rect = QRect(0, 0, m_grid->columnWidth(1), 20);
+        const auto rects = framework::PropertyGridDelegate::radioRects(
+            opt, m_grid->gridModel().definition(m_grid->gridModel().rowOf(QStringLiteral("TIPO_EXPEDICAO"))));
+        QVERIFY(rects.back().right() < m_grid->columnWidth(1));
+        QVERIFY(m_grid->horizontalScrollBar()->maximum() > 0);
+        // Wide again: the value column fills the view.
+        m_grid->resize(1200, 300);
+        QApplication::processEvents();
+        QCOMPARE(m_grid->columnWidth(0) + m_grid->columnWidth(1), m_grid->viewport()->width());
+        QCOMPARE(m_grid->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(value.siblingAtColumn(0).data(Qt::ToolTipRole).toString(), QStringLiteral("Tipo Expedição"));
+    }
+
+    // A value refused as the grid's window goes away opens no box on the closing window.
+    void closingWindowCommitsNothing() {
+        m_rs->setValue(QStringLiteral("LIMITE_DIAS_ENTREGA"), 3);
+        m_grid->focusField(QStringLiteral("PESO_MINIMO_BALANCAO"));
+        auto* edit = qobject_cast<QLineEdit*>(m_grid->indexWidget(m_grid->currentIndex()));
+        QVERIFY(edit);
+        edit->setText(QStringLiteral("abc"));
+        pvtest::MessageScript messages;
+        m_grid->hide();
+        QApplication::processEvents();
+        QVERIFY(messages->shown.isEmpty());
     }
 };
 
