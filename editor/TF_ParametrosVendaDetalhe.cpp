@@ -727,6 +727,10 @@ QString TF_ParametrosVendaDetalhe::controlText(const QString& objectName) const 
 
 bool TF_ParametrosVendaDetalhe::columnHasFocus(const QString& column) const {
     const QWidget* control = framework::findBoundControl(this, column);
+    // A grid's row counts as focused while it is the grid's current row.
+    if (const auto* grid = qobject_cast<const framework::PropertyGrid*>(control);
+        grid && grid->currentField() == column)
+        return true;
     const QWidget* focused = QApplication::focusWidget();
     return control && focused && (focused == control || control->isAncestorOf(focused));
 }

@@ -440,21 +440,27 @@ private slots:
         QTest::addColumn<QString>("assignments");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focused");
+        QTest::addColumn<bool>("silentWhenFocused");
         QTest::newRow("customer label layout")
             << "IMPRIME_ETQ_CLIENTE_EXPEDICAO = 'P', LAYOUT_ETQ_CLIENTE_EXPEDICAO = NULL"
             << "O parâmetro \"Forma Impressão\" do Grupo \"Imprimir Etiqueta de Identificação do Cliente a "
                "cada caixa Expedida\" \rfoi marcado como Imprime Por Produto ou Por Usuário, mas não foi "
                "informado o layout da etiqueta. Por favor verifique!"
-            << "LAYOUT_ETQ_CLIENTE_EXPEDICAO";
+            << "LAYOUT_ETQ_CLIENTE_EXPEDICAO" << false;
+        QTest::newRow("inactive customer label layout")
+            << "IMPRIME_ETQ_CLIENTE_EXPEDICAO = 'P', LAYOUT_ETQ_CLIENTE_EXPEDICAO = 9"
+            << "O \"Layout Etiqueta\" (9) da aba \"Expedição\" encontra-se inativo! Por favor, verifique! "
+            << "LAYOUT_ETQ_CLIENTE_EXPEDICAO" << true;
         QTest::newRow("picking chamber") << "UTILIZA_AREA_SEPARACAO = 1, ID_CAMARA_SEPARACAO = NULL"
                                          << "Ao marcar o parâmetro \"Utiliza Área de Separação\" é "
                                             "obrigatório informar o campo \"Câmara\"."
-                                         << QString();
+                                         << QString() << false;
     }
     void saveChecksLeadToTheGrid() {
         QFETCH(QString, assignments);
         QFETCH(QString, message);
         QFETCH(QString, focused);
+        QFETCH(bool, silentWhenFocused);
         m_f->setParameters(assignments);
         auto e = m_f->openActiveEditor(1);
         pvtest::MessageScript messages;
@@ -462,8 +468,19 @@ private slots:
         QVERIFY(!messages->shown.isEmpty());
         QCOMPARE(messages->shown[0].text, message);
         QCOMPARE(e->PageControl1->currentWidget()->objectName(), QStringLiteral("TabSheetExp"));
-        if (!focused.isEmpty())
-            QCOMPARE(grid(*e)->currentField(), focused);
+        if (focused.isEmpty())
+            return;
+        QCOMPARE(grid(*e)->currentField(), focused);
+        // Saving again with the grid's current row still the one the check led to (the focus elsewhere):
+        // the validation stops without repeating its message, the check before it repeats its own.
+        pvtest::findNamed<QToolButton>(*e, QStringLiteral("b_Expandir"))->setFocus();
+        QApplication::processEvents();
+        QVERIFY(QApplication::focusWidget() && !grid(*e)->isAncestorOf(QApplication::focusWidget()));
+        messages->shown.clear();
+        e->B_Grava->click();
+        QCOMPARE(messages->shown.size(), silentWhenFocused ? 0 : 1);
+        QVERIFY(e->isVisible());
+        QCOMPARE(m_f->stored(QStringLiteral("LAYOUT_ETQ_CLIENTE_EXPEDICAO"), 1).isNull(), !silentWhenFocused);
     }
 
     // A reader sees the grid but changes nothing through it.
