@@ -19,6 +19,9 @@ namespace editor {
 using framework::PropertyEditor;
 using framework::PropertyItem;
 using framework::PropertyRowDefinition;
+using framework::rows::heading;
+using framework::rows::radio;
+using framework::rows::toggle;
 
 namespace {
 
@@ -36,30 +39,6 @@ const QString kEstacoesCarneOsso = QStringLiteral("Estações de Trabalho Carne 
 // Formats of the weights: percentages, and kilograms that may be negative.
 const QString kPercent = QStringLiteral(",0.00");
 const QString kKilos = QStringLiteral(",0.000;-,0.000");
-
-PropertyRowDefinition heading(const QString& caption, int level, bool expanded = true) {
-    return {.editor = PropertyEditor::Category,
-            .caption = caption,
-            .level = level,
-            .name = caption,
-            .expanded = expanded};
-}
-
-PropertyRowDefinition toggle(const QString& caption, const char* column, int level) {
-    return {.editor = PropertyEditor::Toggle,
-            .caption = caption,
-            .column = QString::fromLatin1(column),
-            .level = level};
-}
-
-PropertyRowDefinition radio(const QString& caption, const char* column, int level,
-                            std::vector<PropertyItem> items) {
-    return {.editor = PropertyEditor::Radio,
-            .caption = caption,
-            .column = QString::fromLatin1(column),
-            .level = level,
-            .items = std::move(items)};
-}
 
 PropertyRowDefinition number(const QString& caption, const char* column, int level, const QString& format,
                              std::optional<double> minimum = 0.0) {

@@ -58,6 +58,33 @@ struct PropertyRowDefinition {
     QStringList listColumns{};
 };
 
+// Builders of the common rows, so a grid's rows read as a table.
+namespace rows {
+inline PropertyRowDefinition heading(const QString& caption, int level = 0, bool expanded = true) {
+    return {.editor = PropertyEditor::Category,
+            .caption = caption,
+            .level = level,
+            .name = caption,
+            .expanded = expanded};
+}
+inline PropertyRowDefinition toggle(const QString& caption, const char* column, int level = 1,
+                                    const QString& hint = {}) {
+    return {.editor = PropertyEditor::Toggle,
+            .caption = caption,
+            .column = QString::fromLatin1(column),
+            .level = level,
+            .hint = hint};
+}
+inline PropertyRowDefinition radio(const QString& caption, const char* column, int level,
+                                   std::vector<PropertyItem> items) {
+    return {.editor = PropertyEditor::Radio,
+            .caption = caption,
+            .column = QString::fromLatin1(column),
+            .level = level,
+            .items = std::move(items)};
+}
+} // namespace rows
+
 class PropertyGrid;
 
 // The rows of a property grid over the current record of a record set.

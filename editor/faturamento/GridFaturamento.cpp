@@ -27,23 +27,15 @@ const QString kParametrosFaturamento = QStringLiteral("Parâmetros Faturamento")
 const QString kProdutoPredominante = QStringLiteral("Produto Predominante");
 
 PropertyRowDefinition category(const QString& caption) {
-    return {.editor = PropertyEditor::Category, .caption = caption, .name = caption};
+    return framework::rows::heading(caption);
 }
 
 PropertyRowDefinition toggle(const QString& caption, const char* column, const QString& hint = {}) {
-    return {.editor = PropertyEditor::Toggle,
-            .caption = caption,
-            .column = QString::fromLatin1(column),
-            .level = 1,
-            .hint = hint};
+    return framework::rows::toggle(caption, column, 1, hint);
 }
 
 PropertyRowDefinition radio(const QString& caption, const char* column, std::vector<PropertyItem> items) {
-    return {.editor = PropertyEditor::Radio,
-            .caption = caption,
-            .column = QString::fromLatin1(column),
-            .level = 1,
-            .items = std::move(items)};
+    return framework::rows::radio(caption, column, 1, std::move(items));
 }
 
 PropertyRowDefinition lookup(const QString& caption, const char* shown, const char* stored) {
