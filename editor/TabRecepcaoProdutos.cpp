@@ -360,7 +360,6 @@ void RecepcaoProdutosTab::buildGeral() {
         byName.insert(QString::fromLatin1(name), box);
         boxes->addWidget(box);
     }
-    boxes->addStretch(1);
     const auto named = [&byName](const char* name) { return byName.value(QString::fromLatin1(name)); };
 
     // "Campos Solicitados": asked or not, and under "Obrigatório" whether it must be given.
@@ -414,20 +413,24 @@ void RecepcaoProdutosTab::buildGeral() {
     }
     codes->setColumnStretch(1, 1);
 
+    // The boxes beside the asked fields; the codes below, across the page, so long names fit.
     auto* right = new QVBoxLayout;
     right->addWidget(campos);
-    right->addLayout(codes);
     right->addStretch(1);
     auto* columns = new QHBoxLayout;
     columns->addLayout(boxes);
     columns->addLayout(right, 1);
-    page->addLayout(columns, 1);
+    page->addLayout(columns);
+    page->addLayout(codes);
+    page->addStretch(1);
 
     chkPalletizaAutomatico = named("chkPalletizaAutomatico");
     chkDataBoletimAtual = named("chkDataBoletimAtual");
     chkPermiteRecPesoPadrao = named("chkPermiteRecPesoPadrao");
     chkUtilizaAlmoxPadrao = named("chkUtilizaAlmoxPadrao");
     chkDataProducao = named("chkDataProducao");
+    // The expedition's "Validar Data Produção" edits the same column; both follow the row.
+    chkDataProducao->setProperty("sharesColumn", true);
     // The pallet follows automatic palletisation; two neighbouring boxes re-apply it as well.
     for (framework::DBCheckBox* b : {chkPalletizaAutomatico, chkDataBoletimAtual, chkPermiteRecPesoPadrao})
         connect(b, &QAbstractButton::clicked, this,
@@ -482,6 +485,8 @@ void RecepcaoProdutosTab::buildDevolucao() {
     page->addStretch(1);
 
     chkFormaDevolucaoPallet->setRule([this] { chkFormaDevolucaoPalletClick(); });
+    // The block's fields follow the tick as the row shows it; a click also opens the observation.
+    chkAtivaBloqueioDevolucao->setRule([this] { aplicaRegraBloqueioDevolucao(); });
     connect(chkAtivaBloqueioDevolucao, &QAbstractButton::clicked, this,
             [this] { framework::guarded(&m_editor, [this] { chkAtivaBloqueioDevolucaoClick(); }); });
 }
