@@ -200,6 +200,36 @@ private slots:
         QVERIFY(messages->shown.isEmpty());
     }
 
+    // F3 in a code edit opens the field's search, as its button does; a cancelled search changes nothing.
+    void f3OpensTheSearch_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("from"); // the statement's start
+        QTest::newRow("layout") << "edtLayoutTendal"
+                                << " SELECT id_layout_exp";
+        QTest::newRow("pallet") << "edtPallet"
+                                << "SELECT P.ID_PALLET";
+        QTest::newRow("reason") << "edtMotivoBloqueioDevolucao"
+                                << "SELECT M.CODIGO_MOTIVO_BLOQUEIO";
+    }
+    void f3OpensTheSearch() {
+        QFETCH(QString, edit);
+        QFETCH(QString, from);
+        m_f->setParameters(QStringLiteral("PALLETIZA_AUTOMATICO_RECEPCAO = 1, ATIVA_BLOQUEIO_DEVOLUCAO = 1"));
+        pvtest::MessageScript messages;
+        auto e = openEditor(1);
+        QLineEdit* code = codeEdit(*e, edit);
+        editor::EditorTabs::reveal(code);
+        code->setFocus();
+        const QString before = code->text();
+        framework::ScriptedSearch search;
+        search.cancel();
+        QTest::keyClick(code, Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(search.searches().size(), 1);
+        QVERIFY(search.searches()[0].sql.startsWith(from));
+        QCOMPARE(code->text(), before);
+        QVERIFY(messages->shown.isEmpty());
+    }
+
     // A picked reception warehouse is written with its name; the list offered only the company's.
     void pickedWarehouseIsDescribed() {
         m_f->setParameters(QStringLiteral("UTILIZA_ALMOX_PADRAO_RECEPCAO = 1"));
