@@ -160,7 +160,7 @@ private slots:
                                            [&](Dialog& d) {
                                                recordStoredWhenShown = stored() == 1;
                                                type(d.mmObservacaoGeral,
-                                                    QStringLiteral("Inspecao na origem"));
+                                                    QStringLiteral("Conferido na origem"));
                                                d.B_Grava->click();
                                            }));
         QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->shown.value(0).text));
@@ -171,7 +171,7 @@ private slots:
                                  "SELECT OBSERVACAO_GERAL FROM VORDA_VEN.PARAMETROS_OBS_CERTIFICADO WHERE "
                                  "CODIGO_EMPRESA = 6"))
                      .toString(),
-                 QStringLiteral("Inspecao na origem"));
+                 QStringLiteral("Conferido na origem"));
         // The record is edited again, and saving it now changes it rather than adding another.
         t.setValue(QStringLiteral("SERIE_CERTIFICADO"), QStringLiteral("A1"));
         e->B_Grava->click();
@@ -205,11 +205,11 @@ private slots:
             },
             [&](Dialog& d) {
                 shownGeneral = d.mmObservacaoGeral->toPlainText();
-                type(d.mmObservacaoGeral, QStringLiteral("Inspecionado pelo SIF"));
+                type(d.mmObservacaoGeral, QStringLiteral("Conferido pelo SIF"));
                 d.B_Grava->click();
             }));
         QCOMPARE(shownGeneral, QStringLiteral("Produto de origem animal inspecionado."));
-        QCOMPARE(storedGeneral(1), QStringLiteral("Inspecionado pelo SIF"));
+        QCOMPARE(storedGeneral(1), QStringLiteral("Conferido pelo SIF"));
         QCOMPARE(rows(1), 1);
         QVERIFY(messages->shown.isEmpty());
     }
