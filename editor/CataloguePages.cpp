@@ -456,6 +456,9 @@ QWidget* buildLateControl(QWidget* root, const QString& column) {
 QSet<QString> boundColumns(QWidget* root) {
     QSet<QString> out;
     for (auto* w : root->findChildren<QWidget*>()) {
+        // A second control of a column shown on two tabs leaves the other tab its own.
+        if (w->property("sharesColumn").toBool())
+            continue;
         for (const char* property : {"dataField", "storedField"}) {
             const QString field = w->property(property).toString();
             if (!field.isEmpty())

@@ -78,6 +78,8 @@ std::vector<ChildSetDefinition> build() {
          "FROM VORDA_VEN.PERMISSAO_CONTROLE_VIDA_RECEP P,", "     VORDA_VEN.PARAMETROS PP",
          "WHERE P.CODIGO_EMPRESA = PP.CODIGO_EMPRESA", "AND   P.CODIGO_EMPRESA = :CODIGO_EMPRESA"},
         "CODIGO_EMPRESA", 9);
+    writable("VORDA_VEN.PERMISSAO_CONTROLE_VIDA_RECEP", "ID_PERMIS_CONTROLE_VIDA_RECEP", {},
+             "VORDA_VEN.SQ_PERMIS_CONTROLE_VIDA_RECEP");
     // ID_PARAMETRO holds the company of the parameters row.
     add("Q_Permissao_Agente",
         {"SELECT * FROM vorda_ven.permissao_tipo_agente WHERE id_parametro = :id_parametro"}, "id_parametro",

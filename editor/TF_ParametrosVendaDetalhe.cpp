@@ -4,9 +4,11 @@
 #include "EditorTabs.h"
 #include "TF_ParametrosVenda.h"
 #include "TabAnaliseCredito.h"
+#include "TabCertificado.h"
 #include "TabCreditoCobranca.h"
 #include "TabDataEntrega.h"
 #include "TabExpedicao.h"
+#include "TabRecepcaoProdutos.h"
 #include "db/Query.h"
 #include "db/RecordStore.h"
 #include "faturamento/ArquivoExpedicao.h"
@@ -147,6 +149,8 @@ void TF_ParametrosVendaDetalhe::buildForm() {
     m_freteFaturamento = new editor::faturamento::FreteFaturamentoTab(*this);
     m_faturamentoGrid = new editor::faturamento::FaturamentoGrid(*this);
     m_expedicao = new editor::ExpedicaoTab(*this);
+    m_recepcao = new editor::RecepcaoProdutosTab(*this);
+    m_certificado = new editor::CertificadoTab(*this);
     // Captions that follow the chart are set again on the plain controls of a page made later.
     editor::CataloguePages::build(
         PageControl1, *MainTable, [this](const QString& name) { return recordSet(name); },
@@ -343,11 +347,13 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     applyChartCaptions();
 
     reopenChildSetsOfStep(12);
-    // 13. An environment or issuer once set to 1 stays; the freight-closing rule. 14. The stock exit of
-    // imported invoices.
+    // 13. An environment or issuer once set to 1 stays; the freight-closing and reception rules. 14. The
+    // stock exit of imported invoices. 15. The pallet-return rule.
     m_nfe->lockChosenSettings();
     m_freteFaturamento->DBCheckBox37Click();
+    m_recepcao->aplicaRegrasRecepcao();
     m_importacaoNota->DBCheckBox63Click();
+    m_recepcao->aplicaRegraDevolucaoPallet();
 
     // 16. The pending-stub and quota days follow their switches (cleared only while an existing row is
     // edited; a new row's rows are set as well, so no row opens editable under a switch that is off).
@@ -380,9 +386,11 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     // rule, before its users are read again (their delete button follows both).
     m_dataEntrega->habilitaFormaExcecao();
     dbchk_bloqueia_formaexpedicaoClick();
-    // 24. The invoicing-date row and the expedition sub-levels follow their switches.
+    // 24. The invoicing-date row and the expedition sub-levels follow their switches; the return block
+    // follows its stored tick.
     m_faturamentoGrid->applyInvoicingDate();
     m_expedicao->HabilitaDesabilitaSubNiveisExpedicao();
+    m_recepcao->aplicaRegraBloqueioDevolucao();
     for (int step = 23; step <= 26; ++step)
         reopenChildSetsOfStep(step);
     // 25. The expedition summaries and the buttons of its dialog rows.

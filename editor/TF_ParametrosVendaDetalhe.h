@@ -36,9 +36,11 @@ class VolumeProdutoTab;
 
 namespace editor {
 class AnaliseCreditoTab;
+class CertificadoTab;
 class CreditoCobrancaTab;
 class DataEntregaTab;
 class ExpedicaoTab;
+class RecepcaoProdutosTab;
 namespace faturamento {
 class ArquivoExpedicaoTab;
 class CancelamentoNotaTab;
@@ -203,6 +205,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class editor::RecepcaoProdutosTab; // its user list is written as the order-removal list is
     void buildForm();
     void buildParametrosGerais();
     void buildEstoque();
@@ -259,6 +262,8 @@ private:
     editor::CreditoCobrancaTab* m_credito = nullptr;       // child QObject: "Crédito e Cobrança"
     editor::AnaliseCreditoTab* m_analiseCredito = nullptr; // child QObject: credit analysis, collection
     editor::faturamento::FaturamentoGrid* m_faturamentoGrid = nullptr; // child QObject: the invoicing grid
+    editor::RecepcaoProdutosTab* m_recepcao = nullptr;                 // child QObject: product reception
+    editor::CertificadoTab* m_certificado = nullptr;                   // child QObject: sanitary certificate
     editor::faturamento::SeriesNotasTab* m_seriesNotas = nullptr;      // child QObject
     editor::faturamento::CancelamentoNotaTab* m_cancelamentoNota = nullptr; // child QObject
     editor::faturamento::ArquivoExpedicaoTab* m_arquivoExpedicao = nullptr; // child QObject

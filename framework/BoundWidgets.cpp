@@ -535,21 +535,38 @@ void setLateControlBuilder(std::function<QWidget*(QWidget* root, const QString& 
     lateBuilder() = std::move(builder);
 }
 
-QWidget* findBuiltControl(QWidget* root, const QString& field) {
+namespace {
+// A control marked "sharesColumn" is a column's second control on another tab: the column's own
+// control is preferred, so a step that focuses the column goes where the column belongs.
+QWidget* builtControl(QWidget* root, const QString& field, QWidget** shared) {
     for (auto* w : root->findChildren<QWidget*>()) {
         if (w->property("dataField").toString().compare(field, Qt::CaseInsensitive) == 0 ||
             w->property("storedField").toString().compare(field, Qt::CaseInsensitive) == 0 ||
-            w->property("boundFields").toStringList().contains(field, Qt::CaseInsensitive))
-            return w;
+            w->property("boundFields").toStringList().contains(field, Qt::CaseInsensitive)) {
+            if (!w->property("sharesColumn").toBool())
+                return w;
+            if (!*shared)
+                *shared = w;
+        }
     }
     return nullptr;
 }
+} // namespace
+
+QWidget* findBuiltControl(QWidget* root, const QString& field) {
+    QWidget* shared = nullptr;
+    QWidget* w = builtControl(root, field, &shared);
+    return w ? w : shared;
+}
 
 QWidget* findBoundControl(QWidget* root, const QString& field) {
-    if (QWidget* w = findBuiltControl(root, field))
+    QWidget* shared = nullptr;
+    if (QWidget* w = builtControl(root, field, &shared))
         return w;
     // A control made only when its page is first needed is made now.
-    return lateBuilder() ? lateBuilder()(root, field) : nullptr;
+    if (QWidget* late = lateBuilder() ? lateBuilder()(root, field) : nullptr)
+        return late;
+    return shared;
 }
 
 const QWidget* findBoundControl(const QWidget* root, const QString& field) {

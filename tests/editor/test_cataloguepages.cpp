@@ -120,7 +120,19 @@ private slots:
             const QByteArray name = c->name.toUtf8();
             QWidget* control = framework::findBoundControl(&e, c->name);
             QVERIFY2(control, name);
-            QVERIFY2(boundCount(&e, c->name) == 1, name);
+            // A column shown on two tabs has a second control there, which leaves its own tab its control.
+            if (control->property("sharesColumn").toBool()) {
+                for (int i = 0; i < e.PageControl1->count(); ++i)
+                    if (e.PageControl1->tabText(i).trimmed() == c->tab.section(kPathSeparator, 0, 0))
+                        control = framework::findBoundControl(e.PageControl1->widget(i), c->name);
+                QVERIFY2(control && !control->property("sharesColumn").toBool(), name);
+            }
+            int sharing = 0;
+            for (auto* w : e.findChildren<QWidget*>())
+                if (w->property("sharesColumn").toBool() &&
+                    w->property("dataField").toString().compare(c->name, Qt::CaseInsensitive) == 0)
+                    ++sharing;
+            QVERIFY2(boundCount(&e, c->name) == 1 + sharing, name);
             QTabWidget* outermost = nullptr;
             QCOMPARE(tabPath(control, &outermost).join(kPathSeparator), c->tab);
             QCOMPARE(outermost, e.PageControl1);
@@ -167,6 +179,7 @@ private slots:
                                         << "1"
                                         << "checked"
                                         << "" << QVariant(0);
+        // The reception tab shows it on the catalogue's own control.
         QTest::newRow("check box storing letters") << "TARA_RECEPCAO"
                                                    << "'B'"
                                                    << "unchecked"
@@ -199,7 +212,9 @@ private slots:
         m_f->list().btnLocalizaClick();
         auto e = openEditor(1);
         QVERIFY(QTest::qWaitForWindowActive(e.get()));
-        auto* control = standIn(e.get(), column);
+        QWidget* control = standIn(e.get(), column);
+        if (column == QLatin1String("TARA_RECEPCAO"))
+            control = framework::findBoundControl(e.get(), column);
         QVERIFY(control);
         QCOMPARE(shownText(control), shown);
 
@@ -294,7 +309,7 @@ private slots:
     void focusColumnRevealsInnerTabs_data() {
         QTest::addColumn<QString>("column");
         QTest::newRow("freight, receivable titles") << "CODIGO_INDICE_TITULO_FRETE";
-        QTest::newRow("reception, general") << "ID_PALLET_RECEPCAO_PRODUTO";
+        QTest::newRow("freight, outgoing notes") << "CATEGORIA_FRETE_SAIDA";
         QTest::newRow("monitoring, Ravex 1.0") << "TIPO_MONITORAMENTO";
         QTest::newRow("freight, incoming notes") << "SERIE_NOTA_FRETE";
         QTest::newRow("integration, routing") << "ID_TIPO_DESPESA_PEDAGIO";

@@ -441,8 +441,12 @@ private slots:
             framework::findBoundControl(e.get(), QStringLiteral("ID_LAYOUT_TESTEIRA_RECEPCAO"));
         QVERIFY(control);
         QVERIFY(control == e->focusWidget() || control->isAncestorOf(e->focusWidget()));
+        // At the control, the save runs the layout's own check first: its refusal stops the save and
+        // the validation's warning is not repeated.
         e->B_Grava->click();
-        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->shown.size(), 2);
+        QCOMPARE(messages->shown[1].text,
+                 QStringLiteral("O Layout (9) encontra-se inativo! Por favor, verifique! "));
         QVERIFY(t.isEditing());
         QVERIFY(e->isVisible());
     }

@@ -183,6 +183,12 @@ private slots:
         auto e = openEditor(0); // the session's company 1 is shown first
         QVERIFY(QTest::qWaitForWindowActive(e.get()));
         QVERIFY(e->DBLookupComboBox_Empresa->currentText().contains(QStringLiteral("01")));
+        // The observation is typed while the return block is on, with its sector and reason.
+        table().setValue(QStringLiteral("ATIVA_BLOQUEIO_DEVOLUCAO"), 1);
+        table().setValue(QStringLiteral("ID_SETOR_INDUSTRIA"), 1);
+        table().setValue(QStringLiteral("CODIGO_SETOR"), 1);
+        table().setValue(QStringLiteral("ID_MOTIVO_BLOQUEIO"), 1);
+        table().setValue(QStringLiteral("CODIGO_MOTIVO_BLOQUEIO"), 10);
         type(*e, QStringLiteral("OBSERVACAO"), QStringLiteral("Etiquetas devolvidas ficam bloqueadas"));
         QComboBox* list = e->DBLookupComboBox_Empresa;
         const int six = list->findData(6.0);
