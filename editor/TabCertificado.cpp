@@ -81,7 +81,8 @@ CertificadoTab::CertificadoTab(TF_ParametrosVendaDetalhe& editor) : QObject(&edi
     int row = 0;
     for (const auto& [caption, column] : edits) {
         QWidget* edit = plain(t, column);
-        edit->setMaximumWidth(row == 1 ? 300 : 80);
+        // "Graus" holds a sentence ("Resfriados de 0 a 4 °C"); the others a few characters.
+        edit->setFixedWidth(row == 1 ? 300 : 80);
         il->addWidget(new QLabel(QString::fromUtf8(caption)), row, 0);
         il->addWidget(edit, row, 1, Qt::AlignLeft);
         ++row;

@@ -17,7 +17,7 @@ const char* const kBarProperty = "multiRowTabBar";
 MultiRowTabBar::MultiRowTabBar(QTabWidget* tabs, QWidget* parent)
     : QWidget(parent), m_tabs(tabs), m_group(new QButtonGroup(this)) {
     setObjectName(tabs->objectName() + QStringLiteral("_Abas"));
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     m_group->setExclusive(true);
@@ -90,9 +90,14 @@ QSize MultiRowTabBar::sizeHint() const {
 
 QSize MultiRowTabBar::minimumSizeHint() const {
     int w = 0;
-    for (QAbstractButton* b : m_group->buttons())
+    int row = 0;
+    for (QAbstractButton* b : m_group->buttons()) {
         w = std::max(w, b->sizeHint().width());
-    return {w, heightForWidth(width() > 0 ? width() : w)};
+        row = std::max(row, b->sizeHint().height());
+    }
+    // One row: the rows the width needs come from heightForWidth as the bar is laid out, so a narrow
+    // minimum width never turns into a window taller than the screen.
+    return {w, row};
 }
 
 void MultiRowTabBar::resizeEvent(QResizeEvent* event) {
