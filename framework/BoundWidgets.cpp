@@ -10,7 +10,9 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <QHash>
 #include <QLocale>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
@@ -536,19 +538,77 @@ void setLateControlBuilder(std::function<QWidget*(QWidget* root, const QString& 
 }
 
 namespace {
-// A control marked "sharesColumn" is a column's second control on another tab: the column's own
-// control is preferred, so a step that focuses the column goes where the column belongs.
-QWidget* builtControl(QWidget* root, const QString& field, QWidget** shared) {
-    for (auto* w : root->findChildren<QWidget*>()) {
-        if (w->property("dataField").toString().compare(field, Qt::CaseInsensitive) == 0 ||
-            w->property("storedField").toString().compare(field, Qt::CaseInsensitive) == 0 ||
-            w->property("boundFields").toStringList().contains(field, Qt::CaseInsensitive)) {
-            if (!w->property("sharesColumn").toBool())
-                return w;
-            if (!*shared)
-                *shared = w;
+
+bool boundTo(const QWidget* w, const QString& field) {
+    return w->property("dataField").toString().compare(field, Qt::CaseInsensitive) == 0 ||
+           w->property("storedField").toString().compare(field, Qt::CaseInsensitive) == 0 ||
+           w->property("boundFields").toStringList().contains(field, Qt::CaseInsensitive);
+}
+
+// Where each column's control is under a root, found by one walk of the tree and kept beside the root:
+// the editor looks controls up by column many times as it opens, over thousands of widgets. An entry
+// is trusted only while its control still lives under the root and is still bound to the column; a
+// miss walks the tree again (controls of a page made later).
+class BoundIndex final : public QObject {
+public:
+    explicit BoundIndex(QObject* root) : QObject(root) { setObjectName(QStringLiteral("__boundIndex")); }
+
+    struct Entry {
+        QPointer<QWidget> control;
+        // A control marked "sharesColumn" is a column's second control on another tab: the column's
+        // own control is preferred, so a step that focuses the column goes where the column belongs.
+        bool shared = false;
+    };
+
+    void rebuild(QWidget* root) {
+        m_entries.clear();
+        for (auto* w : root->findChildren<QWidget*>()) {
+            const bool shared = w->property("sharesColumn").toBool();
+            const auto add = [&](const QString& field) {
+                if (field.isEmpty())
+                    return;
+                Entry& e = m_entries[field.toUpper()];
+                if (!e.control || (e.shared && !shared))
+                    e = {w, shared};
+            };
+            add(w->property("dataField").toString());
+            add(w->property("storedField").toString());
+            for (const QString& field : w->property("boundFields").toStringList())
+                add(field);
         }
     }
+
+    // The entry when it still holds; otherwise none.
+    Entry find(QWidget* root, const QString& field) const {
+        const auto it = m_entries.constFind(field.toUpper());
+        if (it == m_entries.cend() || !it->control || !root->isAncestorOf(it->control) ||
+            !boundTo(it->control, field))
+            return {};
+        return *it;
+    }
+
+private:
+    QHash<QString, Entry> m_entries;
+};
+
+// The column's own control, or null with `shared` set to a second control of it on another tab.
+QWidget* builtControl(QWidget* root, const QString& field, QWidget** shared) {
+    auto* index = root->findChild<BoundIndex*>(QStringLiteral("__boundIndex"), Qt::FindDirectChildrenOnly);
+    BoundIndex::Entry e;
+    if (index)
+        e = index->find(root, field);
+    if (!e.control || e.shared) {
+        // Not known, gone, or only a second control known: the tree may have changed.
+        if (!index)
+            index = new BoundIndex(root);
+        index->rebuild(root);
+        e = index->find(root, field);
+    }
+    if (!e.control)
+        return nullptr;
+    if (!e.shared)
+        return e.control;
+    *shared = e.control;
     return nullptr;
 }
 } // namespace
