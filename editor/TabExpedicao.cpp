@@ -392,13 +392,16 @@ void ExpedicaoTab::HabilitaDesabilitaSubNiveisExpedicao() {
 }
 
 void ExpedicaoTab::applyListsShown() {
-    readStations();
+    // The stations are read when the tab is first shown: an editor opened for another tab never reads them.
+    m_stationsRead = false;
     ConfirmaPesoTendalChange();
     PermissaoEstacaoChange();
     cxDBVerticalGrid1->viewport()->update();
 }
 
 void ExpedicaoTab::tabShown() {
+    if (!m_stationsRead)
+        readStations();
     cxDBVerticalGrid1->expandAllRows();
 }
 
@@ -414,7 +417,8 @@ QString ExpedicaoTab::estacoesText(int caixaria) const {
 }
 
 void ExpedicaoTab::readStations() {
-    // Read when the lists are read and after the stations dialog closes, not at every paint of the row.
+    // Read when the tab is first shown and after the stations dialog closes, not at every paint of the row.
+    m_stationsRead = true;
     for (const int caixaria : {1, 0}) {
         db::Query q(m_editor.MainTable->connection());
         q.sql() = stationsSql(caixaria);

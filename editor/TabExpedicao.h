@@ -27,9 +27,10 @@ public:
     void applyShowVisibility();
     // Rows editable exactly when their switch is on, and the exceptions button (nothing cleared).
     void HabilitaDesabilitaSubNiveisExpedicao();
-    // The lists were read again: the summaries and the buttons follow the record.
+    // The lists were read again: the buttons follow the record, the workstation summaries are read
+    // again when the tab is next shown.
     void applyListsShown();
-    // The tab became the active one: every heading opens.
+    // The tab became the active one: every heading opens; the workstation summaries are read once.
     void tabShown();
 
     // Change rules of the rows.
@@ -63,6 +64,7 @@ private:
     TF_ParametrosVendaDetalhe& m_editor;
     QString m_stationsBoxed;
     QString m_stationsBone;
+    bool m_stationsRead = false;
 };
 
 } // namespace editor
