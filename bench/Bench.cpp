@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QStringList>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,11 @@ namespace {
 std::vector<Result>& printed() {
     static std::vector<Result> results;
     return results;
+}
+
+QStringList& notes() {
+    static QStringList lines;
+    return lines;
 }
 
 double ratioOf(const Result& r) {
@@ -79,7 +85,15 @@ void printSummary() {
         row(r.name, r.scale, QString::number(r.roundTrips, 'g', 4), QString::number(r.medianMs, 'f', 3),
             QString::number(r.limitMs, 'f', 3),
             r.limitMs > 0 ? QString::number(ratioOf(r), 'f', 2) : QStringLiteral("-"));
+    if (!notes().isEmpty())
+        std::printf("\n");
+    for (const QString& note : std::as_const(notes()))
+        std::printf("%s\n", qUtf8Printable(note));
     std::fflush(stdout);
+}
+
+void addSummaryNote(const QString& note) {
+    notes() << note;
 }
 
 double median(std::vector<double> values) {

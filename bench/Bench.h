@@ -30,8 +30,10 @@ struct Result {
     void print() const;
 };
 
-// The results printed so far as a table (operation, scale, round trips, median, limit, ratio).
+// The results printed so far as a table (operation, scale, round trips, median, limit, ratio), then the
+// notes added, one to a line.
 void printSummary();
+void addSummaryNote(const QString& note);
 
 // A scaled demo database and an administrator's session on it (the global library points at it).
 struct Fixture {

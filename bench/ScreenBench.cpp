@@ -8,6 +8,7 @@
 #include "editor/TF_ParametrosVenda.h"
 #include "editor/TF_ParametrosVendaDetalhe.h"
 #include "editor/TabDataEntrega.h"
+#include "framework/BoundWidgets.h"
 #include "framework/PropertyGrid.h"
 #include "framework/SearchPicker.h"
 #include "hostdb/EmbeddedDatabase.h"
@@ -18,6 +19,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
+#include <QSet>
 #include <QToolButton>
 #include <QTreeView>
 #include <algorithm>
@@ -104,11 +106,12 @@ struct Operation {
     std::function<void()> resetForReplay;
 };
 
-void measure(Fixture& f, const Operation& op, int runs, const QString& scale) {
+// The result printed, or none when the run leaves the operation out.
+std::optional<Result> measure(Fixture& f, const Operation& op, int runs, const QString& scale) {
     // PV_BENCH_ONLY narrows a run to the operations whose name holds it (for profiling one of them).
     if (const QString only = qEnvironmentVariable("PV_BENCH_ONLY");
         !only.isEmpty() && !op.name.contains(only))
-        return;
+        return std::nullopt;
     db::Connection& c = f.conn();
     std::vector<double> times;
     std::vector<double> inStatements;
@@ -151,6 +154,7 @@ void measure(Fixture& f, const Operation& op, int runs, const QString& scale) {
         std::fprintf(stderr, "pv-bench: %s: issued more than once: %s\n", qUtf8Printable(op.name),
                      qUtf8Printable(s.simplified().left(160)));
     res.print();
+    return res;
 }
 
 void requireBrowsing(const db::RecordSet& t, const char* what) {
@@ -198,19 +202,49 @@ void screenBenchmarks(int companies, int runs) {
         QApplication::processEvents();
     };
 
-    measure(f, {QStringLiteral("editor open, existing row"), {}, openExisting, closeEditor, {}}, runs, scale);
-    measure(f,
-            {QStringLiteral("editor open, new row"),
-             {},
-             [&] {
-                 editor = std::make_unique<TF_ParametrosVendaDetalhe>(list);
-                 editor->Novo();
-                 editor->show();
-                 QApplication::processEvents();
-             },
-             closeEditor,
-             {}},
-            runs, scale);
+    const std::optional<Result> openedExisting = measure(
+        f, {QStringLiteral("editor open, existing row"), {}, openExisting, closeEditor, {}}, runs, scale);
+    const std::optional<Result> openedNew =
+        measure(f,
+                {QStringLiteral("editor open, new row"),
+                 {},
+                 [&] {
+                     editor = std::make_unique<TF_ParametrosVendaDetalhe>(list);
+                     editor->Novo();
+                     editor->show();
+                     QApplication::processEvents();
+                 },
+                 closeEditor,
+                 {}},
+                runs, scale);
+
+    // The editor's size beside its open time: every control once every tab is made, and those made as it
+    // opens.
+    if (openedExisting && openedNew) {
+        openExisting();
+        const qsizetype atOpen = editor->findChildren<QWidget*>().size();
+        for (const parametros::StoredColumn& column : parametros::ParametrosCatalog::instance().stored())
+            framework::findBoundControl(editor.get(), column.name);
+        const qsizetype all = editor->findChildren<QWidget*>().size();
+        QSet<QString> settings;
+        for (const QWidget* w : editor->findChildren<QWidget*>()) {
+            for (const char* property : {"dataField", "storedField"})
+                if (const QString column = w->property(property).toString(); !column.isEmpty())
+                    settings.insert(column.toUpper());
+            for (const QString& column : w->property("boundFields").toStringList())
+                settings.insert(column.toUpper());
+        }
+        closeEditor();
+        addSummaryNote(QStringLiteral("editor: %1 controls with every tab made (%2 made as it opens), %3 "
+                                      "columns bound; opens in %4 ms (existing row) and %5 ms (new row), "
+                                      "medians at %6")
+                           .arg(all)
+                           .arg(atOpen)
+                           .arg(settings.size())
+                           .arg(openedExisting->medianMs, 0, 'f', 1)
+                           .arg(openedNew->medianMs, 0, 'f', 1)
+                           .arg(scale));
+    }
 
     // The credit analysis with its approval levels in use, so "Análise Crédito" reads them.
     c.execute(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET ATIVAR_CONTROLE_ANALI_CREDITO = 1, "

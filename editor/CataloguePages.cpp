@@ -3,6 +3,7 @@
 #include "db/Query.h"
 #include "framework/BoundWidgets.h"
 #include "framework/DetailGrid.h"
+#include "framework/LatePage.h"
 #include "parametros/ParametrosCatalog.h"
 #include "parametros/Validation.h"
 
@@ -382,29 +383,23 @@ QWidget* layOut(const PageTree& p) {
 // The stand-ins of one page, made when the page is first shown or when one of its columns is looked
 // for (a refused setting focused, a rule reaching its control): an editor opens without making the
 // controls of pages nobody looks at.
-class LatePage final : public QObject {
-public:
-    LatePage(QWidget* page, int depth, std::function<void()> made)
-        : QObject(page), m_page(page), m_depth(depth), m_made(std::move(made)) {
-        setObjectName(QStringLiteral("__catalogueLatePage"));
-        page->installEventFilter(this);
-    }
-    void add(const StoredColumn& c, db::RecordSet& source) {
-        m_columns.push_back({&c, &source});
-        m_names.insert(c.name.toUpper());
-    }
-    bool waits(const QString& column) const { return !m_built && m_names.contains(column.toUpper()); }
-    QWidget* page() const { return m_page; }
+QSet<QString> boundColumns(QWidget* root);
 
-    void build() {
-        if (m_built)
-            return;
-        m_built = true;
+struct StandIns {
+    QWidget* page = nullptr;
+    int depth = 1;
+    std::vector<std::pair<const StoredColumn*, db::RecordSet*>> columns;
+
+    // `leftOver`: only the columns no control shows by now (a designed page made first shows most).
+    void build(const std::function<void()>& made, bool leftOver = false) const {
+        const QSet<QString> shown = leftOver ? boundColumns(page->window()) : QSet<QString>();
         PageTree tree;
-        tree.page = m_page;
-        tree.depth = m_depth;
-        for (const auto& [column, source] : m_columns) {
+        tree.page = page;
+        tree.depth = depth;
+        for (const auto& [column, source] : columns) {
             const StoredColumn& c = *column;
+            if (shown.contains(c.name.toUpper()))
+                continue;
             bool labelled = false;
             QWidget* control = makeControl(c, *source, labelled);
             control->setObjectName(QStringLiteral("Catalogue_") + c.name);
@@ -418,39 +413,17 @@ public:
             }
             tree.nodeFor(c.groups.value(0)).items.push_back({label, control, nullptr});
         }
+        if (tree.nodes.empty())
+            return;
         QWidget* area = layOut(tree);
         // Added to a page that may already show: shown with it.
         area->show();
-        if (auto* form = qobject_cast<TCF_DetailGridXE*>(m_page->window()))
+        if (auto* form = qobject_cast<TCF_DetailGridXE*>(page->window()))
             form->adoptLateControls(area);
-        if (m_made)
-            m_made();
+        if (made)
+            made();
     }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_page && event->type() == QEvent::Show)
-            build();
-        return false;
-    }
-
-private:
-    QWidget* m_page;
-    int m_depth;
-    std::function<void()> m_made;
-    bool m_built = false;
-    std::vector<std::pair<const StoredColumn*, db::RecordSet*>> m_columns;
-    QSet<QString> m_names;
 };
-
-QWidget* buildLateControl(QWidget* root, const QString& column) {
-    for (LatePage* late : root->findChildren<LatePage*>(QStringLiteral("__catalogueLatePage")))
-        if (late->waits(column)) {
-            late->build();
-            return framework::findBuiltControl(late->page(), column);
-        }
-    return nullptr;
-}
 
 // Every column a control of the pages already shows (the lookup findBoundControl does, once).
 QSet<QString> boundColumns(QWidget* root) {
@@ -494,8 +467,7 @@ void CataloguePages::build(QTabWidget* pageControl, db::RecordSet& table,
                            std::function<void()> made) {
     const QSet<QString> bound = boundColumns(pageControl);
     PageFinder finder(pageControl);
-    QHash<QWidget*, LatePage*> late;
-    framework::setLateControlBuilder(buildLateControl);
+    QHash<QWidget*, StandIns> pages;
 
     // The record's columns, and the observation stored beside them by its own record set.
     const auto& catalog = parametros::ParametrosCatalog::instance();
@@ -514,15 +486,37 @@ void CataloguePages::build(QTabWidget* pageControl, db::RecordSet& table,
         QWidget* page = finder.find(c.tab);
         if (!page || !source)
             continue;
-        LatePage*& pending = late[page];
-        if (!pending)
-            pending = new LatePage(page, int(c.tab.count(kPathSeparator)) + 1, made);
-        pending->add(c, *source);
+        StandIns& p = pages[page];
+        p.page = page;
+        p.depth = int(c.tab.count(kPathSeparator)) + 1;
+        p.columns.push_back({&c, source});
     }
-    // A page already on screen is made at once.
-    for (LatePage* pending : std::as_const(late))
-        if (pending->page()->isVisible())
-            pending->build();
+    QHash<framework::LatePage*, std::vector<StandIns>> leftOvers;
+    for (const StandIns& p : std::as_const(pages)) {
+        // A page a designed tab makes later: its columns wait for the design; what it leaves out is
+        // made plain right after it.
+        if (framework::LatePage* designed = framework::LatePage::designedOf(p.page)) {
+            if (designed->isBuilt()) {
+                p.build(made, true);
+                continue;
+            }
+            for (const auto& [c, source] : p.columns)
+                designed->waitFor(c->name);
+            leftOvers[designed].push_back(p);
+            continue;
+        }
+        auto* late = new framework::LatePage(p.page, [p, made] { p.build(made); });
+        for (const auto& [c, source] : p.columns)
+            late->waitFor(c->name);
+        // A page already on screen is made at once.
+        if (p.page->isVisible())
+            late->build();
+    }
+    for (auto it = leftOvers.cbegin(); it != leftOvers.cend(); ++it)
+        it.key()->then([pages = it.value(), made] {
+            for (const StandIns& p : pages)
+                p.build(made, true);
+        });
 }
 
 } // namespace editor

@@ -26,6 +26,7 @@
 #include "framework/BoundWidgets.h"
 #include "framework/CodeLookupField.h"
 #include "framework/FieldExit.h"
+#include "framework/LatePage.h"
 #include "framework/MultiRowTabs.h"
 #include "framework/PropertyGrid.h"
 #include "host/SharedRoutines.h"
@@ -135,28 +136,91 @@ void TF_ParametrosVendaDetalhe::buildForm() {
     buildEstoque();
     buildPedido();
     m_dataEntrega = new editor::DataEntregaTab(*this);
-    m_credito = new editor::CreditoCobrancaTab(*this);
-    m_analiseCredito = new editor::AnaliseCreditoTab(*this);
-    m_seriesNotas = new editor::faturamento::SeriesNotasTab(*this);
-    m_cancelamentoNota = new editor::faturamento::CancelamentoNotaTab(*this);
-    m_arquivoExpedicao = new editor::faturamento::ArquivoExpedicaoTab(*this);
-    m_nfe = new editor::faturamento::NotaFiscalEletronicaTab(*this);
-    m_fundeinfra = new editor::faturamento::FundeinfraTab(*this);
-    m_importacaoNota = new editor::faturamento::ImportacaoNotaSaidaTab(*this);
-    m_dadosDanfe = new editor::faturamento::DadosAdicionaisDanfeTab(*this);
-    m_volumeProduto = new editor::faturamento::VolumeProdutoTab(*this);
-    m_observacoesNota = new editor::faturamento::ObservacoesNotaTab(*this);
-    m_freteFaturamento = new editor::faturamento::FreteFaturamentoTab(*this);
-    m_faturamentoGrid = new editor::faturamento::FaturamentoGrid(*this);
-    m_expedicao = new editor::ExpedicaoTab(*this);
-    m_recepcao = new editor::RecepcaoProdutosTab(*this);
-    m_certificado = new editor::CertificadoTab(*this);
-    // Captions that follow the chart are set again on the plain controls of a page made later.
+    lateTab("TS_CreditoCobranca", [this] {
+        m_credito = new editor::CreditoCobrancaTab(*this);
+        m_analiseCredito = new editor::AnaliseCreditoTab(*this);
+        m_credito->applyRules();
+        m_analiseCredito->DBPermiteOutroExcluirClick();
+    });
+    lateTab("TS_Faturamento", [this] { makeFaturamento(); });
+    lateTab("TabSheetExp", [this] {
+        m_expedicao = new editor::ExpedicaoTab(*this);
+        m_expedicao->applyShowState();
+    });
+    lateTab("TabSheet15", [this] {
+        m_recepcao = new editor::RecepcaoProdutosTab(*this);
+        m_recepcao->applyShowState();
+    });
+    lateTab("TabSheet10", [this] { m_certificado = new editor::CertificadoTab(*this); });
+    // Captions that follow the chart and the account checks' verdicts reach the controls of a page
+    // made later.
     editor::CataloguePages::build(
         PageControl1, *MainTable, [this](const QString& name) { return recordSet(name); },
-        [this] { applyChartCaptions(); });
+        [this] { lateControlsMade(); });
     // The customer list sits below the integration's settings.
     buildIntegracao();
+}
+
+void TF_ParametrosVendaDetalhe::lateTab(const char* pageName, std::function<void()> make) {
+    QWidget* page = editor::EditorTabs::page(PageControl1, QString::fromLatin1(pageName));
+    Q_ASSERT(page);
+    auto* late = new framework::LatePage(page, std::move(make), true);
+    // Made after the screen went read-only or the chart was read: it follows both.
+    late->then([this, page] {
+        lateControlsMade();
+        adoptLateControls(page);
+    });
+}
+
+void TF_ParametrosVendaDetalhe::lateControlsMade() {
+    for (auto it = m_costObjectEditable.cbegin(); it != m_costObjectEditable.cend(); ++it)
+        if (QWidget* control = framework::findBuiltControl(this, it.key()))
+            control->setEnabled(it.value() && !isReadOnlyMode());
+    applyChartCaptions();
+}
+
+void TF_ParametrosVendaDetalhe::makeFaturamento() {
+    namespace fat = editor::faturamento;
+    m_seriesNotas = new fat::SeriesNotasTab(*this);
+    m_cancelamentoNota = new fat::CancelamentoNotaTab(*this);
+    m_arquivoExpedicao = new fat::ArquivoExpedicaoTab(*this);
+    m_nfe = new fat::NotaFiscalEletronicaTab(*this);
+    m_fundeinfra = new fat::FundeinfraTab(*this);
+    m_importacaoNota = new fat::ImportacaoNotaSaidaTab(*this);
+    m_dadosDanfe = new fat::DadosAdicionaisDanfeTab(*this);
+    m_volumeProduto = new fat::VolumeProdutoTab(*this);
+    m_observacoesNota = new fat::ObservacoesNotaTab(*this);
+    m_freteFaturamento = new fat::FreteFaturamentoTab(*this);
+    m_faturamentoGrid = new fat::FaturamentoGrid(*this);
+    // The rules the show steps run, for the row as it is now (made after the show or before it).
+    m_nfe->applyShowRules();
+    m_fundeinfra->HabilitaFundeinfra(false);
+    m_faturamentoGrid->ValidaCampo = QStringLiteral("N");
+    m_faturamentoGrid->applyPreferredKindQuota();
+    m_nfe->lockChosenSettings();
+    m_freteFaturamento->DBCheckBox37Click();
+    m_importacaoNota->DBCheckBox63Click();
+    m_faturamentoGrid->applyPendingStubDays();
+    m_faturamentoGrid->applyQuotaDays();
+    m_freteFaturamento->chkRetencaoICMSFreteClick(fat::FreteFaturamentoTab::Origem::Registro);
+    m_cancelamentoNota->aplicaRetornoAutomatico();
+    m_faturamentoGrid->applyInvoicingDate();
+}
+
+editor::faturamento::FaturamentoGrid& TF_ParametrosVendaDetalhe::faturamentoGrid() {
+    makeTab("TS_Faturamento");
+    return *m_faturamentoGrid;
+}
+
+void TF_ParametrosVendaDetalhe::makeTab(const char* pageName) {
+    QWidget* page = editor::EditorTabs::page(PageControl1, QString::fromLatin1(pageName));
+    if (framework::LatePage* late = framework::LatePage::designedOf(page))
+        late->build();
+}
+
+editor::ExpedicaoTab& TF_ParametrosVendaDetalhe::expedicao() {
+    makeTab("TabSheetExp");
+    return *m_expedicao;
 }
 
 void TF_ParametrosVendaDetalhe::addChildSet(const editor::ChildSetDefinition& d) {
@@ -283,11 +347,16 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     chkEspecieCobrancaClick();
 
     // 4. The credit routines' rules follow their ticks (the reminder and punctuality rules too).
-    m_credito->applyRules();
+    editor::CreditoCobrancaTab::fillDefaultRoutineOfRow(*this);
+    if (m_credito)
+        m_credito->applyRules();
     // 5. The electronic-invoice group and its service-invoice form rule; the Fundeinfra codes follow
     // their switch as the row is read in.
-    m_nfe->applyShowRules();
-    m_fundeinfra->HabilitaFundeinfra(false);
+    editor::faturamento::NotaFiscalEletronicaTab::clearServiceForm(*this);
+    if (m_nfe) {
+        m_nfe->applyShowRules();
+        m_fundeinfra->HabilitaFundeinfra(false);
+    }
 
     // 3, 7, 13, 18, 20. Each inner tab control starts on its first page.
     for (const char* name :
@@ -302,10 +371,10 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     // The list is read here rather than at step 9 because it must show the company now.
     reopenChildSetsOfStep(6);
     PageControl1->setCurrentIndex(0);
-    // 7. The traceability row follows the expedition method; the invoicing grid's lookup rows check
-    // what is typed next.
-    m_expedicao->applyShowVisibility();
-    m_faturamentoGrid->ValidaCampo = QStringLiteral("N");
+    // 7. The invoicing grid's lookup rows check what is typed next. (The expedition rows that follow
+    // the row read in follow it at step 25.)
+    if (m_faturamentoGrid)
+        m_faturamentoGrid->ValidaCampo = QStringLiteral("N");
     if (isNew) {
         FirstTabField = DBLookupComboBox_Empresa;
         DBLookupComboBox_Empresa->setEnabled(true);
@@ -328,8 +397,10 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
 
     // 10. The collection users may be changed only while others may delete comments; the
     // preferred-kind quota row follows its switch.
-    m_analiseCredito->DBPermiteOutroExcluirClick();
-    m_faturamentoGrid->applyPreferredKindQuota();
+    if (m_analiseCredito)
+        m_analiseCredito->DBPermiteOutroExcluirClick();
+    if (m_faturamentoGrid)
+        m_faturamentoGrid->applyPreferredKindQuota();
 
     // 11. The unified chart of accounts.
     PlanoContasUnificado =
@@ -349,21 +420,29 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     reopenChildSetsOfStep(12);
     // 13. An environment or issuer once set to 1 stays; the freight-closing and reception rules. 14. The
     // stock exit of imported invoices. 15. The pallet-return rule.
-    m_nfe->lockChosenSettings();
-    m_freteFaturamento->DBCheckBox37Click();
-    m_recepcao->aplicaRegrasRecepcao();
-    m_importacaoNota->DBCheckBox63Click();
-    m_recepcao->aplicaRegraDevolucaoPallet();
+    editor::faturamento::FreteFaturamentoTab::clearClosingSettings(*this);
+    if (m_nfe) {
+        m_nfe->lockChosenSettings();
+        m_freteFaturamento->DBCheckBox37Click();
+    }
+    editor::RecepcaoProdutosTab::clearDefaultStoreroom(*this);
+    if (m_importacaoNota)
+        m_importacaoNota->DBCheckBox63Click();
 
     // 16. The pending-stub and quota days follow their switches (cleared only while an existing row is
     // edited; a new row's rows are set as well, so no row opens editable under a switch that is off).
-    m_faturamentoGrid->applyPendingStubDays();
-    m_faturamentoGrid->applyQuotaDays();
+    editor::faturamento::FaturamentoGrid::clearDaysOfSwitchesOff(*this);
+    if (m_faturamentoGrid) {
+        m_faturamentoGrid->applyPendingStubDays();
+        m_faturamentoGrid->applyQuotaDays();
+    }
 
     for (int step = 13; step <= 21; ++step)
         reopenChildSetsOfStep(step);
     // 17. The ICMS-withholding rule (editability only: the row's rate and CFOP stay).
-    m_freteFaturamento->chkRetencaoICMSFreteClick(editor::faturamento::FreteFaturamentoTab::Origem::Registro);
+    if (m_freteFaturamento)
+        m_freteFaturamento->chkRetencaoICMSFreteClick(
+            editor::faturamento::FreteFaturamentoTab::Origem::Registro);
     // 18. The order-cancelling and delivery-date rules; 21. the order-entry window rule.
     chkCancelarAutPedidosClick();
     m_dataEntrega->aplicaRegraDataEntrega();
@@ -380,7 +459,9 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     const db::RecordSet* camara = childSet(QStringLiteral("Q_PermiteCamara"));
     PermiteCamara =
         camara && !camara->isEmpty() ? camara->asInteger(QStringLiteral("ENDERECAMENTO_CAMARA")) : 0;
-    m_cancelamentoNota->aplicaRetornoAutomatico();
+    editor::faturamento::CancelamentoNotaTab::applyRetornoAutomaticoToRecord(*this);
+    if (m_cancelamentoNota)
+        m_cancelamentoNota->aplicaRetornoAutomatico();
 
     // 23. The kind of delivery-date exception changes only while there is none; the expedition-method
     // rule, before its users are read again (their delete button follows both).
@@ -388,13 +469,16 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     dbchk_bloqueia_formaexpedicaoClick();
     // 24. The invoicing-date row and the expedition sub-levels follow their switches; the return block
     // follows its stored tick.
-    m_faturamentoGrid->applyInvoicingDate();
-    m_expedicao->HabilitaDesabilitaSubNiveisExpedicao();
-    m_recepcao->aplicaRegraBloqueioDevolucao();
+    if (m_faturamentoGrid)
+        m_faturamentoGrid->applyInvoicingDate();
     for (int step = 23; step <= 26; ++step)
         reopenChildSetsOfStep(step);
-    // 25. The expedition summaries and the buttons of its dialog rows.
-    m_expedicao->applyListsShown();
+    // 7, 24, 25. The expedition rows that follow the row, the buttons of its dialog rows; 13, 15, 24. the
+    // reception rules (controls only: a tab made later applies them as it is made).
+    if (m_expedicao)
+        m_expedicao->applyShowState();
+    if (m_recepcao)
+        m_recepcao->applyShowState();
 
     // 27. Defaults of the infrastructure-fund contribution.
     if (isNew)
@@ -418,10 +502,10 @@ void TF_ParametrosVendaDetalhe::PageControl1Change() {
             reopenWithCompany(d.name);
     }
     if (invoicing)
-        m_faturamentoGrid->tabShown();
+        faturamentoGrid().tabShown();
     if (PageControl1->currentWidget() ==
         editor::EditorTabs::page(PageControl1, QStringLiteral("TabSheetExp")))
-        m_expedicao->tabShown();
+        expedicao().tabShown();
 }
 
 bool TF_ParametrosVendaDetalhe::expeditionLabelLayoutMissing() const {
@@ -446,8 +530,9 @@ void TF_ParametrosVendaDetalhe::refuseExpeditionLabel() {
 bool TF_ParametrosVendaDetalhe::filledIn(const QString& column) const {
     if (MainTable->asFloat(column) == 0)
         return false;
-    // What the control shows counts; without a control, the column does.
-    if (const auto* edit = qobject_cast<const QLineEdit*>(framework::findBoundControl(this, column)))
+    // What the control shows counts; without a control (or one not made yet), the column does.
+    if (const auto* edit = qobject_cast<const QLineEdit*>(
+            framework::findBuiltControl(const_cast<TF_ParametrosVendaDetalhe*>(this), column)))
         return !edit->text().trimmed().isEmpty();
     return !MainTable->isNull(column);
 }
@@ -521,7 +606,7 @@ bool TF_ParametrosVendaDetalhe::preSaveChecks() {
     // 4. Only with the largest-accumulation processing on: a row that never had the hour saves.
     if (t.asInteger(QStringLiteral("PROCESSA_MAIOR_ACUMULO")) == 1) {
         const auto* hour = qobject_cast<framework::DBHourEdit*>(
-            framework::findBoundControl(PageControl1, QStringLiteral("DESC_HR_EXECUCAO_MAC")));
+            framework::findBuiltControl(PageControl1, QStringLiteral("DESC_HR_EXECUCAO_MAC")));
         const bool blank = hour ? hour->isBlank()
                                 : t.asString(QStringLiteral("DESC_HR_EXECUCAO_MAC")).trimmed().isEmpty() &&
                                       t.isNull(QStringLiteral("HR_EXECUCAO_MAIOR_ACUMULO"));
@@ -531,7 +616,8 @@ bool TF_ParametrosVendaDetalhe::preSaveChecks() {
         }
     }
     // 5.
-    m_importacaoNota->postPending();
+    if (m_importacaoNota)
+        m_importacaoNota->postPending();
     // 6.
     if (expeditionLabelLayoutMissing()) {
         refuseExpeditionLabel();
@@ -714,8 +800,9 @@ QString TF_ParametrosVendaDetalhe::companyName() const {
 }
 
 QString TF_ParametrosVendaDetalhe::dadosAdicionaisDanfe() const {
-    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(
-            framework::findBoundControl(this, QStringLiteral("DADOS_ADICIONAIS_DANFE"))))
+    // A memo not made yet shows the column.
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(framework::findBuiltControl(
+            const_cast<TF_ParametrosVendaDetalhe*>(this), QStringLiteral("DADOS_ADICIONAIS_DANFE"))))
         return memo->toPlainText();
     return MainTable->asString(QStringLiteral("DADOS_ADICIONAIS_DANFE"));
 }
@@ -734,7 +821,9 @@ QString TF_ParametrosVendaDetalhe::controlText(const QString& objectName) const 
 }
 
 bool TF_ParametrosVendaDetalhe::columnHasFocus(const QString& column) const {
-    const QWidget* control = framework::findBoundControl(this, column);
+    // A control not made yet has no focus.
+    const QWidget* control =
+        framework::findBuiltControl(const_cast<TF_ParametrosVendaDetalhe*>(this), column);
     // A grid's row counts as focused while it is the grid's current row.
     if (const auto* grid = qobject_cast<const framework::PropertyGrid*>(control);
         grid && grid->currentField() == column)
@@ -744,12 +833,15 @@ bool TF_ParametrosVendaDetalhe::columnHasFocus(const QString& column) const {
 }
 
 void TF_ParametrosVendaDetalhe::showCostObject(const QString& costObjectColumn, bool editable) {
-    if (QWidget* control = framework::findBoundControl(this, costObjectColumn))
+    // Kept for a tab made later, which shows it as it is made.
+    m_costObjectEditable.insert(costObjectColumn, editable);
+    if (QWidget* control = framework::findBuiltControl(this, costObjectColumn))
         control->setEnabled(editable && !isReadOnlyMode());
 }
 
 void TF_ParametrosVendaDetalhe::validarBotaoMaiorAcumulo() {
-    m_credito->validarBotaoMaiorAcumulo();
+    if (m_credito)
+        m_credito->validarBotaoMaiorAcumulo();
 }
 
 void TF_ParametrosVendaDetalhe::applyChartCaptions() {

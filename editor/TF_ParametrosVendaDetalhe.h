@@ -123,8 +123,9 @@ public:
     int PermiteCamara = 0; // chamber addressing of the workstation in the row's company
     bool VerificaContaObjetoCusto = false;
 
-    editor::faturamento::FaturamentoGrid& faturamentoGrid() const { return *m_faturamentoGrid; }
-    editor::ExpedicaoTab& expedicao() const { return *m_expedicao; }
+    editor::faturamento::FaturamentoGrid& faturamentoGrid();
+    // Made when first asked for if its page was not shown yet.
+    editor::ExpedicaoTab& expedicao();
 
     // Handlers.
     void FormCreate();
@@ -222,6 +223,14 @@ private:
     // Runs one entry operation of "Detalhe Exceções" on the order-entry exceptions, then reads them again.
     void openEntryExceptionDialog(const std::function<void(TCF_DetailGridXE&, db::RecordSet&)>& operation);
     void buildIntegracao();
+    // The designed tab of the page is made by `make` when the page is first shown or one of its columns is
+    // looked for; the editor opens without making the tabs nobody looks at.
+    void lateTab(const char* pageName, std::function<void()> make);
+    // Makes the page's designed tab now if it waits.
+    void makeTab(const char* pageName);
+    void makeFaturamento();
+    // What the show steps did to controls, done again to controls made later.
+    void lateControlsMade();
     // Runs the handler, guarded, when the check box bound to the column is clicked.
     void onBoxClicked(const QString& column, const std::function<void(QAbstractButton&)>& handler);
     void addChildSet(const editor::ChildSetDefinition& definition);
@@ -258,8 +267,9 @@ private:
     };
     QHash<QString, ChildSet> m_children;
     bool m_closing = false;
-    editor::DataEntregaTab* m_dataEntrega = nullptr;       // child QObject: "Pedido" › "Data Entrega"
-    editor::CreditoCobrancaTab* m_credito = nullptr;       // child QObject: "Crédito e Cobrança"
+    QHash<QString, bool> m_costObjectEditable;       // the account checks' verdicts, by cost-object column
+    editor::DataEntregaTab* m_dataEntrega = nullptr; // child QObject: "Pedido" › "Data Entrega"
+    editor::CreditoCobrancaTab* m_credito = nullptr; // child QObject: "Crédito e Cobrança"
     editor::AnaliseCreditoTab* m_analiseCredito = nullptr; // child QObject: credit analysis, collection
     editor::faturamento::FaturamentoGrid* m_faturamentoGrid = nullptr; // child QObject: the invoicing grid
     editor::RecepcaoProdutosTab* m_recepcao = nullptr;                 // child QObject: product reception

@@ -29,6 +29,7 @@ namespace editor {
 namespace {
 
 const QString kDefaultRoutine = QStringLiteral("VORDA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA");
+const QString kRoutine = QStringLiteral("ROTINA_BLOQUEIO_INADIMPLENCIA");
 const QString kAutoText = QStringLiteral("ID_AUTO_TEXTO");
 const QString kAutoTextName = QStringLiteral("DESC_AUTO_TEXTO_TITULO");
 
@@ -413,6 +414,13 @@ void CreditoCobrancaTab::fillDefaultRoutine() {
         return;
     edtRotinaInadimplencia->setText(kDefaultRoutine);
     edtRotinaInadimplencia->commit();
+}
+
+void CreditoCobrancaTab::fillDefaultRoutineOfRow(TF_ParametrosVendaDetalhe& editor) {
+    db::RecordSet& t = *editor.MainTable;
+    if (!t.isEditing() || editor.NO_Update || editor.isReadOnlyMode() || !t.asString(kRoutine).isEmpty())
+        return;
+    t.setValue(kRoutine, kDefaultRoutine);
 }
 
 void CreditoCobrancaTab::chkAtivarBloqueioInadimplenciaClick() {

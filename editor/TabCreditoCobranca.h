@@ -25,6 +25,9 @@ public:
 
     // The rules of the routines' switches, as the row is read in.
     void applyRules();
+    // A row being edited without a blocking routine gets the standard one (whether or not the tab was
+    // made).
+    static void fillDefaultRoutineOfRow(TF_ParametrosVendaDetalhe& editor);
 
     // Handlers.
     void chkAtivarControlePontualidadeClick();

@@ -32,6 +32,12 @@ public:
     void applyListsShown();
     // The tab became the active one: every heading opens; the workstation summaries are read once.
     void tabShown();
+    // Everything above that follows the row read in (the tab may be made later than the show).
+    void applyShowState() {
+        applyShowVisibility();
+        HabilitaDesabilitaSubNiveisExpedicao();
+        applyListsShown();
+    }
 
     // Change rules of the rows.
     void TipoExpedicaoChange();

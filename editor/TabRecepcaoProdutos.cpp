@@ -486,7 +486,8 @@ void RecepcaoProdutosTab::buildDevolucao() {
 
     chkFormaDevolucaoPallet->setRule([this] { chkFormaDevolucaoPalletClick(); });
     // The block's fields follow the tick as the row shows it; a click also opens the observation.
-    chkAtivaBloqueioDevolucao->setRule([this] { aplicaRegraBloqueioDevolucao(); });
+    chkAtivaBloqueioDevolucao->setRule(
+        [this] { enableBloqueioDevolucao(chkAtivaBloqueioDevolucao->isChecked()); });
     connect(chkAtivaBloqueioDevolucao, &QAbstractButton::clicked, this,
             [this] { framework::guarded(&m_editor, [this] { chkAtivaBloqueioDevolucaoClick(); }); });
 }
@@ -514,16 +515,10 @@ void RecepcaoProdutosTab::buildPermissoes() {
             [this] { framework::guarded(&m_editor, [this] { btnExcluiUsuarioControleVidaClick(); }); });
 }
 
-void RecepcaoProdutosTab::aplicaRegrasRecepcao() {
+void RecepcaoProdutosTab::applyShowState() {
     regraPallet();
-    regraAlmoxarifadoPadrao();
-}
-
-void RecepcaoProdutosTab::aplicaRegraDevolucaoPallet() {
+    showDefaultStoreroom();
     chkFormaDevolucaoPalletClick();
-}
-
-void RecepcaoProdutosTab::aplicaRegraBloqueioDevolucao() {
     enableBloqueioDevolucao(chkAtivaBloqueioDevolucao->isChecked());
 }
 
@@ -534,12 +529,21 @@ void RecepcaoProdutosTab::regraPallet() {
 }
 
 void RecepcaoProdutosTab::regraAlmoxarifadoPadrao() {
-    db::RecordSet& t = *m_editor.MainTable;
-    const bool on = t.asInteger(QStringLiteral("UTILIZA_ALMOX_PADRAO_RECEPCAO")) == 1;
+    showDefaultStoreroom();
+    clearDefaultStoreroom(m_editor);
+}
+
+void RecepcaoProdutosTab::showDefaultStoreroom() {
+    const bool on = m_editor.MainTable->asInteger(QStringLiteral("UTILIZA_ALMOX_PADRAO_RECEPCAO")) == 1;
     lblAlmoxarifadoPadrao->setEnabled(on);
     edtAlmoxarifadoPadrao->setEnabled(on && editable());
+}
+
+void RecepcaoProdutosTab::clearDefaultStoreroom(TF_ParametrosVendaDetalhe& editor) {
+    db::RecordSet& t = *editor.MainTable;
+    const bool on = t.asInteger(QStringLiteral("UTILIZA_ALMOX_PADRAO_RECEPCAO")) == 1;
     // A reader's row is never written.
-    if (on || !t.isEditing() || m_editor.NO_Update || m_editor.isReadOnlyMode())
+    if (on || !t.isEditing() || editor.NO_Update || editor.isReadOnlyMode())
         return;
     for (const QString& column :
          {QStringLiteral("ALMOXARIFADO_PADRAO_RECEPCAO"), QStringLiteral("DESCRICAO_ALMOX_DEFAULT")})

@@ -26,11 +26,12 @@ class RecepcaoProdutosTab : public QObject {
 public:
     explicit RecepcaoProdutosTab(TF_ParametrosVendaDetalhe& editor);
 
-    // Show steps: the pallet and default-storeroom rules; the pallet-return rule; the return-block
-    // rule from the stored tick.
-    void aplicaRegrasRecepcao();
-    void aplicaRegraDevolucaoPallet();
-    void aplicaRegraBloqueioDevolucao();
+    // As the row is read in: the pallet and default-storeroom rules, the pallet-return rule and the
+    // return-block rule from the stored ticks (controls only; the tab may be made later than the show).
+    void applyShowState();
+    // The record's part of the default-storeroom rule: off while editing clears the storeroom. Runs at
+    // each show whether or not the tab was made.
+    static void clearDefaultStoreroom(TF_ParametrosVendaDetalhe& editor);
 
     // Handlers.
     void regraPallet();
@@ -74,6 +75,7 @@ private:
     void buildPermissoes();
     // The block's fields and the observation are open, with the window colour, only while it is on.
     void enableBloqueioDevolucao(bool on);
+    void showDefaultStoreroom();
     bool editable() const;
 
     TF_ParametrosVendaDetalhe& m_editor;

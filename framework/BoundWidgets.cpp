@@ -1,5 +1,7 @@
 #include "BoundWidgets.h"
 
+#include "LatePage.h"
+
 #include "Abort.h"
 #include "FieldExit.h"
 
@@ -527,17 +529,6 @@ void DBComboBox::onActivated(int index) {
 }
 
 namespace {
-std::function<QWidget*(QWidget*, const QString&)>& lateBuilder() {
-    static std::function<QWidget*(QWidget*, const QString&)> builder;
-    return builder;
-}
-} // namespace
-
-void setLateControlBuilder(std::function<QWidget*(QWidget* root, const QString& field)> builder) {
-    lateBuilder() = std::move(builder);
-}
-
-namespace {
 
 bool boundTo(const QWidget* w, const QString& field) {
     return w->property("dataField").toString().compare(field, Qt::CaseInsensitive) == 0 ||
@@ -624,7 +615,7 @@ QWidget* findBoundControl(QWidget* root, const QString& field) {
     if (QWidget* w = builtControl(root, field, &shared))
         return w;
     // A control made only when its page is first needed is made now.
-    if (QWidget* late = lateBuilder() ? lateBuilder()(root, field) : nullptr)
+    if (QWidget* late = LatePage::buildFor(root, field))
         return late;
     return shared;
 }

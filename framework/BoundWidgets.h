@@ -251,13 +251,10 @@ private:
 
 // The control bound to `field` inside `root` (by its dataField property, or a grid listing it in its
 // boundFields), or null.
-// Controls made only when first needed are made by the late builder, when one is set.
+// Controls of a page made only when first needed (framework::LatePage) are made now.
 QWidget* findBoundControl(QWidget* root, const QString& field);
 const QWidget* findBoundControl(const QWidget* root, const QString& field);
 // Only among the controls already made.
 QWidget* findBuiltControl(QWidget* root, const QString& field);
-// The builder of controls made late: makes the control of `field` inside `root` if it has one waiting,
-// and returns it (null otherwise).
-void setLateControlBuilder(std::function<QWidget*(QWidget* root, const QString& field)> builder);
 
 } // namespace framework

@@ -397,27 +397,39 @@ void TCF_DetailGridXE::enterReadOnlyMode() {
     SavedObjects.push_back({this, QStringLiteral("ShowStep"), true, false, {}});
 
     QSet<QObject*> seen;
-    const auto disable = [&](QObject* o, const QString& kind, bool enabled,
-                             const std::function<void()>& off) {
-        if (seen.contains(o))
-            return;
-        seen.insert(o);
-        SavedObjects.push_back({o, kind, enabled, false, {}});
-        off();
-    };
     for (auto* b : ToolBar1->findChildren<QToolButton*>())
         if (b != B_Sair)
-            disable(b, QStringLiteral("ToolButton"), b->isEnabled(), [b] { b->setEnabled(false); });
+            lockForReading(b, QStringLiteral("ToolButton"), seen);
     for (auto* a : PopupMenu1->actions())
         if (a != Sair1 && !a->isSeparator())
-            disable(a, QStringLiteral("MenuItem"), a->isEnabled(), [a] { a->setEnabled(false); });
-    for (auto* w : findChildren<QWidget*>())
+            lockForReading(a, QStringLiteral("MenuItem"), seen);
+    lockWritingControls(this, seen);
+}
+
+void TCF_DetailGridXE::lockForReading(QObject* o, const QString& kind, QSet<QObject*>& seen) {
+    if (seen.contains(o))
+        return;
+    seen.insert(o);
+    if (auto* w = qobject_cast<QWidget*>(o)) {
+        SavedObjects.push_back({o, kind, w->isEnabled(), false, {}});
+        w->setEnabled(false);
+    } else if (auto* a = qobject_cast<QAction*>(o)) {
+        SavedObjects.push_back({o, kind, a->isEnabled(), false, {}});
+        a->setEnabled(false);
+    }
+}
+
+void TCF_DetailGridXE::lockWritingControls(QWidget* root, QSet<QObject*>& seen) {
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    if (root != this)
+        widgets.prepend(root);
+    for (auto* w : std::as_const(widgets))
         if (framework::writes(w) && w != B_Sair)
-            disable(w, QStringLiteral("Writes"), w->isEnabled(), [w] { w->setEnabled(false); });
-    for (auto* a : findChildren<QAction*>())
+            lockForReading(w, QStringLiteral("Writes"), seen);
+    for (auto* a : root->findChildren<QAction*>())
         if (framework::writes(a) && a != Sair1)
-            disable(a, QStringLiteral("WritesAction"), a->isEnabled(), [a] { a->setEnabled(false); });
-    for (auto* view : findChildren<QAbstractItemView*>()) {
+            lockForReading(a, QStringLiteral("WritesAction"), seen);
+    for (auto* view : root->findChildren<QAbstractItemView*>()) {
         // The lists a drop-down pops up (their own window) are not grids of the screen.
         if ((!qobject_cast<QTableView*>(view) && !qobject_cast<QTreeView*>(view)) || view->window() != this)
             continue;
@@ -429,21 +441,18 @@ void TCF_DetailGridXE::enterReadOnlyMode() {
         new framework::ReadOnlyGrid(view);
         // Editors kept open in the grid (switches, radio rows) are switched off with it.
         for (auto* editor : view->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            disable(editor, QStringLiteral("Writes"), editor->isEnabled(),
-                    [editor] { editor->setEnabled(false); });
+            lockForReading(editor, QStringLiteral("Writes"), seen);
     }
 }
 
 void TCF_DetailGridXE::adoptLateControls(QWidget* root) {
     if (!m_readOnly)
         return;
-    QList<QWidget*> widgets = root->findChildren<QWidget*>();
-    widgets.prepend(root);
-    for (QWidget* w : std::as_const(widgets))
-        if (framework::writes(w)) {
-            SavedObjects.push_back({w, QStringLiteral("Writes"), w->isEnabled(), false, {}});
-            w->setEnabled(false);
-        }
+    // Controls made after the screen went read-only are locked as the others were.
+    QSet<QObject*> seen;
+    for (const TSavedObject& saved : std::as_const(SavedObjects))
+        seen.insert(saved.SavedObject.data());
+    lockWritingControls(root, seen);
 }
 
 void TCF_DetailGridXE::undoReadOnlyMode() {

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 #include <vector>
 
@@ -111,6 +112,10 @@ private:
     db::RecordSet& table() const; // MainTable, which the entry operations set
     void enterReadOnlyMode();
     void undoReadOnlyMode();
+    // Disables `o`, keeping its state to give back when read-only mode ends.
+    void lockForReading(QObject* o, const QString& kind, QSet<QObject*>& seen);
+    // Every control, action and grid under `root` that writes.
+    void lockWritingControls(QWidget* root, QSet<QObject*>& seen);
     void cancelIfEditing();
     bool hasPendingChanges() const;
 

@@ -275,6 +275,19 @@ void CancelamentoNotaTab::cxRetornoAutomaticoClick() {
     enableDestination(automatico);
 }
 
+void CancelamentoNotaTab::applyRetornoAutomaticoToRecord(TF_ParametrosVendaDetalhe& editor) {
+    db::RecordSet& t = *editor.MainTable;
+    if (!t.isEditing() || editor.NO_Update || editor.isReadOnlyMode())
+        return;
+    const bool exige = t.asInteger(QStringLiteral("EXIGE_RECEPCAO_CANCELAMENTO")) == 1;
+    if (exige && t.asInteger(kRetornoAuto) == 1)
+        t.setValue(kRetornoAuto, QStringLiteral("0"));
+    if (t.asInteger(kRetornoAuto) != 1)
+        for (const QString& column : {kCodigoDestino, kDescDestino, kIdDestino})
+            if (!t.isNull(column))
+                t.clearValue(column);
+}
+
 void CancelamentoNotaTab::aplicaRetornoAutomatico() {
     // The row was read in before the editor existed: its boxes' rules apply now, as when a box takes
     // the row's value.

@@ -22,6 +22,10 @@ public:
     // Show step: the automatic return ticked exactly when the row says so, the destination open only
     // with it.
     void aplicaRetornoAutomatico();
+    // The record's part of the rule above as the row is read in, whether or not the tab was made: a
+    // physical reception unticks the automatic return; without the automatic return there is no
+    // destination.
+    static void applyRetornoAutomaticoToRecord(TF_ParametrosVendaDetalhe& editor);
 
     // Handlers.
     void chkExigeRecpFisRetEstCancelamentoClick();

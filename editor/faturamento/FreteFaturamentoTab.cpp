@@ -222,24 +222,29 @@ void FreteFaturamentoTab::fillDefaultModalities() {
     dblkModalidadeFrete->link().reload();
 }
 
+void FreteFaturamentoTab::clearClosingSettings(TF_ParametrosVendaDetalhe& editor) {
+    db::RecordSet& t = *editor.MainTable;
+    if (!t.isEditing() || t.asInteger(QStringLiteral("FECHAMENTO_FRETE_FATURAMENTO")) == 1)
+        return;
+    const auto set = [&t](const QString& column, const QVariant& v) {
+        const QVariant now = t.value(column);
+        if (now.isNull() != v.isNull() || db::valueToText(now) != db::valueToText(v))
+            t.setValue(column, v);
+    };
+    set(QStringLiteral("CALCULA_FRETE_AUTOMATICO"), 0);
+    set(QStringLiteral("RETENCAO_ICMS_FRETE"), 0);
+    // The withholding's rate and CFOP go with it, as its own rule clears them when it is unticked.
+    for (const QString& column : {kRate, kCfop, kCfopName})
+        set(column, QVariant());
+}
+
 void FreteFaturamentoTab::DBCheckBox37Click() {
-    db::RecordSet& t = *m_editor.MainTable;
     if (DBCheckBox37->isChecked()) {
         DBCheckBox52->setEnabled(editable());
         chkRetencaoICMSFrete->setEnabled(editable());
         return;
     }
-    if (t.isEditing()) {
-        const auto set = [&t](const QString& column, const QVariant& v) {
-            const QVariant now = t.value(column);
-            if (now.isNull() != v.isNull() || db::valueToText(now) != db::valueToText(v))
-                t.setValue(column, v);
-        };
-        set(QStringLiteral("CALCULA_FRETE_AUTOMATICO"), 0);
-        set(QStringLiteral("RETENCAO_ICMS_FRETE"), 0);
-        set(kRate, QVariant());
-        set(kCfop, QVariant());
-    }
+    clearClosingSettings(m_editor);
     DBCheckBox52->setEnabled(false);
     chkRetencaoICMSFrete->setChecked(false);
     chkRetencaoICMSFreteClick(Origem::Regra);

@@ -35,6 +35,9 @@ public:
 
     // T1: the freight closing opens the automatic calculation and the withholding.
     void DBCheckBox37Click();
+    // The record's part of the closing rule: off while editing, the closing's settings go back to
+    // none. Runs as the row is read in whether or not the tab was made.
+    static void clearClosingSettings(TF_ParametrosVendaDetalhe& editor);
     // T2: the withholding opens its rate and CFOP.
     void chkRetencaoICMSFreteClick(Origem origem);
     // The CFOP must be an output operation; its name is shown upper-cased.

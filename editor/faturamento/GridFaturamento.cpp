@@ -286,6 +286,22 @@ void FaturamentoGrid::R5_HoraSaida() {
 
 // As the row is read in, the dependent rows follow their switches; the days are cleared only while an
 // existing row is edited.
+namespace {
+const std::pair<QString, QString> kDaysOfSwitch[] = {
+    {QStringLiteral("IMPRIME_CANHOTO_PENDENTE_FAT"), QStringLiteral("CANHOTO_PENDENTE_DIAS")},
+    {QStringLiteral("COTA_FATURAMENTO_ATE"), QStringLiteral("COTA_QUANTIDADE_DIAS")},
+};
+} // namespace
+
+void FaturamentoGrid::clearDaysOfSwitchesOff(TF_ParametrosVendaDetalhe& editor) {
+    db::RecordSet& t = *editor.MainTable;
+    if (t.state() != db::RecordState::Edit)
+        return;
+    for (const auto& [switchColumn, days] : kDaysOfSwitch)
+        if (t.asInteger(switchColumn) != 1)
+            t.clearValue(days);
+}
+
 void FaturamentoGrid::applyPendingStubDays() {
     const bool on = m_editor.MainTable->asInteger(QStringLiteral("IMPRIME_CANHOTO_PENDENTE_FAT")) == 1;
     DBVerticalGrid_Faturamento->setRowEnabled(QStringLiteral("CANHOTO_PENDENTE_DIAS"), on);

@@ -26,6 +26,9 @@ public:
     // The rules the editor applies as a row is read in.
     void applyPendingStubDays(); // pending-stub days
     void applyQuotaDays();       // quota days
+    // The record's part of the two rules above (days cleared while an existing row is edited with the
+    // switch off), whether or not the grid was made.
+    static void clearDaysOfSwitchesOff(TF_ParametrosVendaDetalhe& editor);
     void applyPreferredKindQuota();
     void applyInvoicingDate();
     // The tab became the active one: categories open.

@@ -240,6 +240,9 @@ void NotaFiscalEletronicaTab::buildContingencia() {
             opened(rs);
         DBGrid4->setCellInputMask(kDataInicio, kDateMask);
     };
+    // A list read before the tab was made.
+    if (m_contingencia->isOpen())
+        DBGrid4->setCellInputMask(kDataInicio, kDateMask);
     m_contingencia->beforePost = [this](db::RecordSet& rs) { contingencyBeforePost(rs); };
     m_contingencia->afterPost = [this](db::RecordSet& rs) { contingencyAfterPost(rs); };
 
@@ -285,6 +288,16 @@ void NotaFiscalEletronicaTab::lockChosenSettings() {
 void NotaFiscalEletronicaTab::DBCheckBox47Click() {
     GroupBox17->setEnabled(DBCheckBox47->isChecked());
     VerificaTipoNF();
+}
+
+void NotaFiscalEletronicaTab::clearServiceForm(TF_ParametrosVendaDetalhe& editor) {
+    db::RecordSet& t = *editor.MainTable;
+    if (!t.isOpen() || t.isEmpty() || !t.isEditing() || editor.NO_Update || editor.isReadOnlyMode())
+        return;
+    const bool allowed = t.asInteger(QStringLiteral("UTILIZA_NFE")) == 1 &&
+                         t.asInteger(QStringLiteral("IDENTIFICACAO_AMBIENTE_NFE")) == 1;
+    if (!allowed && t.asInteger(QStringLiteral("IMPRIME_NOTA_AVULSA_PAPEL")) == 1)
+        t.setValue(QStringLiteral("IMPRIME_NOTA_AVULSA_PAPEL"), QStringLiteral("0"));
 }
 
 void NotaFiscalEletronicaTab::VerificaTipoNF() {

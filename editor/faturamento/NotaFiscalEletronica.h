@@ -30,6 +30,8 @@ public:
 
     // Show step 5: the group follows the switch, and the service-invoice form rule.
     void applyShowRules();
+    // The record's part of the service-form rule as the row is read in, whether or not the tab was made.
+    static void clearServiceForm(TF_ParametrosVendaDetalhe& editor);
     // Show step 13: an environment or issuer set to 1 cannot be changed any more.
     void lockChosenSettings();
 

@@ -44,7 +44,7 @@ private slots:
     void cleanup() { m_f.reset(); }
 
     void screenAndStatement() {
-        auto e = m_f->openActiveEditor(1);
+        auto e = m_f->openActiveEditor(1, QStringLiteral("TS_Faturamento"));
         auto* d = e->findChild<Dialog*>();
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), QStringLiteral("Detalhe Vendas  Histórico Dados Adicionais"));
@@ -84,7 +84,7 @@ private slots:
         QFETCH(int, company);
         QFETCH(QStringList, users);
         QFETCH(QStringList, versions);
-        auto e = m_f->openActiveEditor(company);
+        auto e = m_f->openActiveEditor(company, QStringLiteral("TS_Faturamento"));
         QStringList seenUsers, seenVersions;
         QString param;
         QVERIFY(pvtest::whileModal<Dialog>(
@@ -110,7 +110,7 @@ private slots:
         QFETCH(bool, save);
         pvtest::MessageScript messages;
         const QString before = storedMemo(1);
-        auto e = m_f->openActiveEditor(1);
+        auto e = m_f->openActiveEditor(1, QStringLiteral("TS_Faturamento"));
         auto* memo = findNamed<QPlainTextEdit>(*e, QStringLiteral("mmDados"));
         QPointer<Dialog> shown;
         QVERIFY(pvtest::whileModal<Dialog>(
@@ -144,7 +144,7 @@ private slots:
     }
 
     void buttonReturnsTheSelectedVersion() {
-        auto e = m_f->openActiveEditor(1);
+        auto e = m_f->openActiveEditor(1, QStringLiteral("TS_Faturamento"));
         auto* memo = findNamed<QPlainTextEdit>(*e, QStringLiteral("mmDados"));
         QVERIFY(pvtest::whileModal<Dialog>([&] { clickOn(*e, QStringLiteral("b_modificaDanfe")); },
                                            [&](Dialog& d) { d.B_Grava->click(); }));
@@ -154,22 +154,22 @@ private slots:
     // A reader may look at the history but takes nothing back.
     void readerOnlyLooks() {
         const QString before = storedMemo(1);
-        QVERIFY(pvtest::openAsReader(*m_f, 1, [&](pvtest::ScriptedEditor& s) {
-            auto* memo = s.findChild<QPlainTextEdit*>(QStringLiteral("mmDados"));
-            const QString shown = memo->toPlainText();
-            int rows = -1;
-            QVERIFY(pvtest::whileModal<Dialog>([&] { clickOn(s, QStringLiteral("b_modificaDanfe")); },
-                                               [&](Dialog& d) {
-                                                   rows = d.Q_historico->rowCount();
-                                                   QVERIFY(!d.B_Grava->isEnabled());
-                                                   const QRect cell =
-                                                       d.cxGrid->visualRect(d.cxGrid->model()->index(1, 2));
-                                                   QTest::mouseDClick(d.cxGrid->viewport(), Qt::LeftButton,
-                                                                      {}, cell.center());
-                                               }));
-            QCOMPARE(rows, 2);
-            QCOMPARE(memo->toPlainText(), shown);
-        }));
+        QVERIFY(
+            pvtest::openAsReader(*m_f, 1, QStringLiteral("TS_Faturamento"), [&](pvtest::ScriptedEditor& s) {
+                auto* memo = s.findChild<QPlainTextEdit*>(QStringLiteral("mmDados"));
+                const QString shown = memo->toPlainText();
+                int rows = -1;
+                QVERIFY(pvtest::whileModal<Dialog>(
+                    [&] { clickOn(s, QStringLiteral("b_modificaDanfe")); },
+                    [&](Dialog& d) {
+                        rows = d.Q_historico->rowCount();
+                        QVERIFY(!d.B_Grava->isEnabled());
+                        const QRect cell = d.cxGrid->visualRect(d.cxGrid->model()->index(1, 2));
+                        QTest::mouseDClick(d.cxGrid->viewport(), Qt::LeftButton, {}, cell.center());
+                    }));
+                QCOMPARE(rows, 2);
+                QCOMPARE(memo->toPlainText(), shown);
+            }));
         QCOMPARE(storedMemo(1), before);
     }
 };

@@ -61,7 +61,7 @@ private slots:
     void cleanup() { m_f.reset(); }
 
     void screen() {
-        auto e = m_f->openActiveEditor(1);
+        auto e = m_f->openActiveEditor(1, QStringLiteral("TS_Faturamento"));
         QVERIFY(!e->findChild<Dialog*>()); // created by its opener only
         QVERIFY(pvtest::whileModal<Dialog>(
             [&] { clickOn(*e, QStringLiteral("btnNovaModalidadeFrete")); },
@@ -126,7 +126,7 @@ private slots:
             QStringLiteral("DELETE FROM VORDA_FIS.MODALIDADE_FRETE_NFE WHERE CODIGO_MODALIDADE_FRETE = '4'"));
         const QStringList before = storedModalities();
         pvtest::MessageScript messages;
-        auto e = m_f->openActiveEditor(1);
+        auto e = m_f->openActiveEditor(1, QStringLiteral("TS_Faturamento"));
         db::RecordSet* list = e->recordSet(QStringLiteral("Q_ModalidadeFrete"));
         auto* defaults = findNamed<QComboBox>(*e, QStringLiteral("dblkModalidadeFrete"));
         const int defaultCount = defaults->count();
@@ -165,7 +165,7 @@ private slots:
     void refusedModalityIsShownAndTheListReadAgain() {
         const QStringList before = storedModalities();
         pvtest::MessageScript messages;
-        auto e = m_f->openActiveEditor(1);
+        auto e = m_f->openActiveEditor(1, QStringLiteral("TS_Faturamento"));
         db::RecordSet* list = e->recordSet(QStringLiteral("Q_ModalidadeFrete"));
         QVERIFY(pvtest::whileModal<Dialog>(
             [&] { clickOn(*e, QStringLiteral("btnNovaModalidadeFrete")); },
@@ -198,7 +198,7 @@ private slots:
         QFETCH(host::MessageAnswer, answer);
         const QStringList before = storedModalities();
         pvtest::MessageScript messages;
-        auto e = m_f->openActiveEditor(1);
+        auto e = m_f->openActiveEditor(1, QStringLiteral("TS_Faturamento"));
         db::RecordSet* list = e->recordSet(QStringLiteral("Q_ModalidadeFrete"));
         editor::EditorTabs::reveal(findNamed(*e, QStringLiteral("cxGridModalidadeFrete")));
         QVERIFY(list->locate(QStringLiteral("CODIGO_MODALIDADE_FRETE"), QStringLiteral("2")));
@@ -222,19 +222,20 @@ private slots:
     void deletingFromAnEmptyListAsksNothing() {
         m_f->exec(QStringLiteral("DELETE FROM VORDA_FIS.MODALIDADE_FRETE_NFE"));
         pvtest::MessageScript messages;
-        auto e = m_f->openActiveEditor(1);
+        auto e = m_f->openActiveEditor(1, QStringLiteral("TS_Faturamento"));
         clickOn(*e, QStringLiteral("btnExcluirModalidadeFrete"));
         QVERIFY(messages->shown.isEmpty());
     }
 
     void readerCannotChangeModalities() {
         const QStringList before = storedModalities();
-        QVERIFY(pvtest::openAsReader(*m_f, 1, [](pvtest::ScriptedEditor& s) {
-            for (const char* name : {"btnNovaModalidadeFrete", "btnExcluirModalidadeFrete"}) {
-                auto* b = s.findChild<QToolButton*>(QString::fromLatin1(name));
-                QVERIFY2(b && !b->isEnabled(), name);
-            }
-        }));
+        QVERIFY(
+            pvtest::openAsReader(*m_f, 1, QStringLiteral("TS_Faturamento"), [](pvtest::ScriptedEditor& s) {
+                for (const char* name : {"btnNovaModalidadeFrete", "btnExcluirModalidadeFrete"}) {
+                    auto* b = s.findChild<QToolButton*>(QString::fromLatin1(name));
+                    QVERIFY2(b && !b->isEnabled(), name);
+                }
+            }));
         QCOMPARE(storedModalities(), before);
     }
 };

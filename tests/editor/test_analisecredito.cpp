@@ -397,7 +397,7 @@ private slots:
         exec(QStringLiteral(
             "UPDATE VORDA_VEN.PARAMETROS SET BO_PERMITE_OUTROS_EXCLUIR = 0 WHERE CODIGO_EMPRESA = 1"));
         pvtest::MessageScript messages;
-        auto e = m_f->openActiveEditor(1);
+        auto e = m_f->openActiveEditor(1, QStringLiteral("TS_CreditoCobranca"));
         auto* add = find<QToolButton>(*e, "btn_Add_Usuario");
         auto* remove = find<QToolButton>(*e, "btn_Del_Usuario");
         QVERIFY(!add->isEnabled() && !remove->isEnabled());
@@ -434,17 +434,19 @@ private slots:
         exec(QStringLiteral(
             "UPDATE VORDA_VEN.PARAMETROS SET ATIVAR_CONTROLE_ANALI_CREDITO = 1, "
             "ALCADA_APROVAR_AVFINANCEIRA = 1, BO_PERMITE_OUTROS_EXCLUIR = 1 WHERE CODIGO_EMPRESA = 1"));
-        QVERIFY(pvtest::openAsReader(*m_f, 1, [](pvtest::ScriptedEditor& s) {
-            QVERIFY(s.isReadOnlyMode());
-            editor::EditorTabs::reveal(
-                editor::EditorTabs::page(s.PageControl1, QStringLiteral("TS_AnaliseCredito")));
-            for (const char* name : {"btnAdicionaAnaliseCredito", "EvExcluirAnaliseCredityo",
-                                     "SpB_CopiarRegrasAnaliseCredito", "btn_Add_Usuario", "btn_Del_Usuario"})
-                QVERIFY2(!s.findChild<QWidget*>(QString::fromLatin1(name))->isEnabled(), name);
-            for (const char* menu : {"pmAlcada", "pmAlcadaUsuario"})
-                for (QAction* a : s.findChild<QMenu*>(QString::fromLatin1(menu))->actions())
-                    QVERIFY2(!a->isEnabled(), menu);
-        }));
+        QVERIFY(
+            pvtest::openAsReader(*m_f, 1, QStringLiteral("TS_AnaliseCredito"), [](pvtest::ScriptedEditor& s) {
+                QVERIFY(s.isReadOnlyMode());
+                editor::EditorTabs::reveal(
+                    editor::EditorTabs::page(s.PageControl1, QStringLiteral("TS_AnaliseCredito")));
+                for (const char* name :
+                     {"btnAdicionaAnaliseCredito", "EvExcluirAnaliseCredityo",
+                      "SpB_CopiarRegrasAnaliseCredito", "btn_Add_Usuario", "btn_Del_Usuario"})
+                    QVERIFY2(!s.findChild<QWidget*>(QString::fromLatin1(name))->isEnabled(), name);
+                for (const char* menu : {"pmAlcada", "pmAlcadaUsuario"})
+                    for (QAction* a : s.findChild<QMenu*>(QString::fromLatin1(menu))->actions())
+                        QVERIFY2(!a->isEnabled(), menu);
+            }));
     }
 };
 

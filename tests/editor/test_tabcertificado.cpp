@@ -69,7 +69,7 @@ private slots:
     void cleanup() { m_f.reset(); }
 
     void designedControlsReplaceTheStandIns() {
-        auto e = m_f->openActiveEditor(1);
+        auto e = m_f->openActiveEditor(1, QStringLiteral("TabSheet10"));
         for (const char* name :
              {"gbObservacoesCertificado", "gridObservacoesCertificado", "btnAdicionaCertificado",
               "btnModificaCertificado", "btnExcluiCertificado", "gbParametrosImpressao",
@@ -113,7 +113,7 @@ private slots:
     void addingWritesAnObservation() {
         QFETCH(bool, fromMenu);
         pvtest::MessageScript messages;
-        auto e = m_f->openActiveEditor(1);
+        auto e = m_f->openActiveEditor(1, QStringLiteral("TabSheet10"));
         auto* grid = pvtest::findNamed<framework::DBGrid>(*e, QStringLiteral("gridObservacoesCertificado"));
         editor::EditorTabs::reveal(grid);
         QVERIFY(pvtest::whileModal<Dialog>(
@@ -137,7 +137,7 @@ private slots:
     // then edited again.
     void addingToANewRecordStoresTheRecordFirst() {
         pvtest::MessageScript messages;
-        auto e = m_f->openActiveEditor(0);
+        auto e = m_f->openActiveEditor(0, QStringLiteral("TabSheet10"));
         QComboBox* list = e->DBLookupComboBox_Empresa;
         const int six = list->findData(6.0);
         QVERIFY(six >= 0);
@@ -190,7 +190,7 @@ private slots:
     void modifyingChangesTheCurrentObservation() {
         QFETCH(QString, how);
         pvtest::MessageScript messages;
-        auto e = m_f->openActiveEditor(1);
+        auto e = m_f->openActiveEditor(1, QStringLiteral("TabSheet10"));
         auto* grid = pvtest::findNamed<framework::DBGrid>(*e, QStringLiteral("gridObservacoesCertificado"));
         editor::EditorTabs::reveal(grid);
         QString shownGeneral;
@@ -216,7 +216,7 @@ private slots:
 
     void deletingAsksFirst() {
         pvtest::MessageScript messages;
-        auto e = m_f->openActiveEditor(1);
+        auto e = m_f->openActiveEditor(1, QStringLiteral("TabSheet10"));
         messages->answers = {host::MessageAnswer::No};
         clickOn(*e, QStringLiteral("btnExcluiCertificado"));
         QCOMPARE(messages->shown.size(), 1);
@@ -245,7 +245,7 @@ private slots:
         QFETCH(int, section);
         QFETCH(QStringList, codes);
         addObservations();
-        auto e = m_f->openActiveEditor(1);
+        auto e = m_f->openActiveEditor(1, QStringLiteral("TabSheet10"));
         auto* grid = pvtest::findNamed<framework::DBGrid>(*e, QStringLiteral("gridObservacoesCertificado"));
         editor::EditorTabs::reveal(grid);
         emit grid->horizontalHeader()->sectionClicked(section);
@@ -264,27 +264,29 @@ private slots:
 
     // A reader may open an observation to read it but adds and deletes nothing.
     void readerCannotAddOrDelete() {
-        QVERIFY(pvtest::openAsReader(*m_f, 1, [this](pvtest::ScriptedEditor& s) {
-            QVERIFY(s.isReadOnlyMode());
-            for (const char* name : {"btnAdicionaCertificado", "btnExcluiCertificado", "DB_SERIE_CERTIFICADO",
-                                     "DB_GRAUS_CERTIFICADO", "DB_VIAS_CERTIFICADO"}) {
-                auto* w = s.findChild<QWidget*>(QString::fromLatin1(name));
-                QVERIFY2(w, name);
-                auto* edit = qobject_cast<QLineEdit*>(w);
-                QVERIFY2(!w->isEnabled() || (edit && edit->isReadOnly()), name);
-            }
-            QVERIFY(s.findChild<QWidget*>(QStringLiteral("btnModificaCertificado"))->isEnabled());
-            auto* grid = s.findChild<framework::DBGrid*>(QStringLiteral("gridObservacoesCertificado"));
-            // The menu's entries follow the buttons.
-            grid->actions()[0]->trigger();
-            grid->actions()[2]->trigger();
-            QCOMPARE(rows(1), 1);
-            auto* box = s.findChild<QAbstractButton*>(QStringLiteral("chkInformarNumeroSif"));
-            editor::EditorTabs::reveal(box);
-            const bool was = box->isChecked();
-            box->click();
-            QCOMPARE(box->isChecked(), was);
-        }));
+        QVERIFY(
+            pvtest::openAsReader(*m_f, 1, QStringLiteral("TabSheet10"), [this](pvtest::ScriptedEditor& s) {
+                QVERIFY(s.isReadOnlyMode());
+                for (const char* name :
+                     {"btnAdicionaCertificado", "btnExcluiCertificado", "DB_SERIE_CERTIFICADO",
+                      "DB_GRAUS_CERTIFICADO", "DB_VIAS_CERTIFICADO"}) {
+                    auto* w = s.findChild<QWidget*>(QString::fromLatin1(name));
+                    QVERIFY2(w, name);
+                    auto* edit = qobject_cast<QLineEdit*>(w);
+                    QVERIFY2(!w->isEnabled() || (edit && edit->isReadOnly()), name);
+                }
+                QVERIFY(s.findChild<QWidget*>(QStringLiteral("btnModificaCertificado"))->isEnabled());
+                auto* grid = s.findChild<framework::DBGrid*>(QStringLiteral("gridObservacoesCertificado"));
+                // The menu's entries follow the buttons.
+                grid->actions()[0]->trigger();
+                grid->actions()[2]->trigger();
+                QCOMPARE(rows(1), 1);
+                auto* box = s.findChild<QAbstractButton*>(QStringLiteral("chkInformarNumeroSif"));
+                editor::EditorTabs::reveal(box);
+                const bool was = box->isChecked();
+                box->click();
+                QCOMPARE(box->isChecked(), was);
+            }));
         QCOMPARE(rows(1), 1);
     }
 };

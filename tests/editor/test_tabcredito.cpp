@@ -27,8 +27,9 @@ class TestTabCredito : public QObject {
     Q_OBJECT
     std::unique_ptr<pvtest::EditorFixture> m_f;
 
+    // The editor on the tab, chosen as a user does.
     std::unique_ptr<TF_ParametrosVendaDetalhe> openEditor(int company) {
-        return m_f->openActiveEditor(company);
+        return m_f->openActiveEditor(company, QStringLiteral("TS_CreditoCobranca"));
     }
     void exec(const QString& sql) { m_f->exec(sql); }
     QVariant stored(const QString& column, int company) { return m_f->stored(column, company); }
@@ -443,16 +444,17 @@ private slots:
             QStringLiteral("ATIVA_POLITICA_PONTUALIDADE = 1, PROCESSA_BLOQUEIO_AUTOMATICO = 1, "
                            "PROCESSA_MAIOR_ACUMULO = 1, PROCESSA_MAIOR_EXPOSICAO = 1, "
                            "NOTIFICAR_TITULO_VENCENDO = 1, ROTINA_BLOQUEIO_INADIMPLENCIA = NULL"));
-        QVERIFY(pvtest::openAsReader(*m_f, 1, [](pvtest::ScriptedEditor& s) {
-            QVERIFY(s.isReadOnlyMode());
-            for (const char* name :
-                 {"chkAtivarBloqueioInadimplencia", "edtHoraPontualidade", "edtRotinaInadimplencia",
-                  "btn_Empresas", "btn_Reprocessar", "edtHrExec", "btn_EmpresasMEC", "btn_ReprocessarMEC",
-                  "edtHoraLembreteTitulo", "btnAutoTextoLembrete"})
-                QVERIFY2(!s.findChild<QWidget*>(QString::fromLatin1(name))->isEnabled(), name);
-            // Nothing is written for a reader, not even the standard routine.
-            QVERIFY(s.findChild<QLineEdit*>(QStringLiteral("edtRotinaInadimplencia"))->text().isEmpty());
-        }));
+        QVERIFY(pvtest::openAsReader(
+            *m_f, 1, QStringLiteral("TS_CreditoCobranca"), [](pvtest::ScriptedEditor& s) {
+                QVERIFY(s.isReadOnlyMode());
+                for (const char* name :
+                     {"chkAtivarBloqueioInadimplencia", "edtHoraPontualidade", "edtRotinaInadimplencia",
+                      "btn_Empresas", "btn_Reprocessar", "edtHrExec", "btn_EmpresasMEC", "btn_ReprocessarMEC",
+                      "edtHoraLembreteTitulo", "btnAutoTextoLembrete"})
+                    QVERIFY2(!s.findChild<QWidget*>(QString::fromLatin1(name))->isEnabled(), name);
+                // Nothing is written for a reader, not even the standard routine.
+                QVERIFY(s.findChild<QLineEdit*>(QStringLiteral("edtRotinaInadimplencia"))->text().isEmpty());
+            }));
     }
 };
 

@@ -56,7 +56,9 @@ private slots:
     // the grid replaces the plain controls of all its columns.
     void rowsUnderTheirHeadings() {
         auto e = m_f->openActiveEditor(1);
-        PropertyGrid* g = grid(*e);
+        // Made before its tab is chosen, as when a refused setting of the grid is looked for.
+        auto* g = qobject_cast<PropertyGrid*>(
+            framework::findBoundControl(e.get(), QStringLiteral("TIPO_EXPEDICAO")));
         QVERIFY(g);
         QCOMPARE(g->columnWidth(0), 460);
         const auto& m = g->gridModel();
@@ -129,7 +131,7 @@ private slots:
             "TIPO_EXPEDICAO = 'B', UTILIZA_ETIQUETA_RAST = 1, SEPARACAO_PRODUTOS_POR_LOTE = 2, "
             "ID_CAMARA_SEPARACAO = 2, TIPO_MOV_ARMAZENAGEM = 3, LAYOUT_ETQ_CLIENTE_EXPEDICAO = 10, "
             "ID_AUTO_TEXTO_TARA_LOGISTICA = NULL"));
-        auto e = m_f->openActiveEditor(1);
+        auto e = m_f->openActiveEditor(1, QStringLiteral("TabSheetExp"));
         PropertyGrid* g = expeditionGrid(*e);
         QCOMPARE(shown(*g, QStringLiteral("PESO_MINIMO_BALANCAO")), QStringLiteral("-12,500"));
         QCOMPARE(shown(*g, QStringLiteral("PESO_MAXIMO_BALANCAO")), QStringLiteral("1.234,500"));
@@ -194,7 +196,7 @@ private slots:
         QFETCH(bool, cleared);
         const QString literal = value.front().isDigit() ? value : QStringLiteral("'%1'").arg(value);
         m_f->setParameters(QStringLiteral("%1 = 1, %2 = %3").arg(switchRow, governed, literal));
-        auto e = m_f->openActiveEditor(1);
+        auto e = m_f->openActiveEditor(1, QStringLiteral("TabSheetExp"));
         PropertyGrid* g = expeditionGrid(*e);
         db::RecordSet& t = *e->MainTable;
         QVERIFY(g->rowEnabled(governed));
@@ -232,7 +234,7 @@ private slots:
             "UTILIZA_ETIQUETA_VEICULO = 1, ID_LAYOUT_ETQ_CAMINHAO = 4, TIPO_TAMANHO_CARRINHO = 0, "
             "QUANTIDADE_ITENS_CARRINHO = 3, TIPO_TAMANHO_ETIQUETA_LOTE = 1, QUANTIDADE_ITENS_ETQ_LOTE = 6, "
             "CONFIRMA_PESO_EXPEDICAO_TENDAL = 0, PERMISSAO_ESTACAO_EXPEDICAO = 1, TIPO_EXPEDICAO = 'L'"));
-        auto e = m_f->openActiveEditor(1);
+        auto e = m_f->openActiveEditor(1, QStringLiteral("TabSheetExp"));
         PropertyGrid* g = grid(*e);
         const std::pair<const char*, bool> expected[] = {
             {"LIMITE_DIAS_ENTREGA", false},          {"DIRETORIO_ARQUIVO_ARMAZENAGEM", false},
@@ -255,7 +257,7 @@ private slots:
     void traceabilityFollowsTheExpeditionMethod() {
         m_f->setParameters(QStringLiteral(
             "TIPO_EXPEDICAO = 'B', UTILIZA_ETIQUETA_RAST = 1, VALIDAR_SEXO_PRODUTO_EXPEDICAO = 1"));
-        auto e = m_f->openActiveEditor(1);
+        auto e = m_f->openActiveEditor(1, QStringLiteral("TabSheetExp"));
         PropertyGrid* g = expeditionGrid(*e);
         db::RecordSet& t = *e->MainTable;
         const QString rast = QStringLiteral("UTILIZA_ETIQUETA_RAST");
@@ -286,7 +288,7 @@ private slots:
     void automaticPrintingFollowsTheScale() {
         m_f->setParameters(QStringLiteral(
             "TIPO_BALANCA_EXPEDICAO = 'L', IMPRESSAO_ETIQUETA_AUTOMATICO = 0, FECHAMENTO_EXPEDICAO = 'E'"));
-        auto e = m_f->openActiveEditor(1);
+        auto e = m_f->openActiveEditor(1, QStringLiteral("TabSheetExp"));
         PropertyGrid* g = expeditionGrid(*e);
         db::RecordSet& t = *e->MainTable;
         const QString automatic = QStringLiteral("IMPRESSAO_ETIQUETA_AUTOMATICO");
@@ -323,7 +325,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, message);
         m_f->setParameters(QStringLiteral("%1 = 5").arg(row));
-        auto e = m_f->openActiveEditor(1);
+        auto e = m_f->openActiveEditor(1, QStringLiteral("TabSheetExp"));
         PropertyGrid* g = expeditionGrid(*e);
         pvtest::MessageScript messages;
         typeInRow(*g, row, typed);
@@ -363,7 +365,7 @@ private slots:
                              .arg(seq))
                 .toString();
         };
-        auto e = m_f->openActiveEditor(1);
+        auto e = m_f->openActiveEditor(1, QStringLiteral("TabSheetExp"));
         PropertyGrid* g = expeditionGrid(*e);
         const QString row = QStringLiteral("Exceções");
         QCOMPARE(sortedParts(shown(*g, row)),
@@ -398,7 +400,7 @@ private slots:
                                  "(ID_PARAMETRO_ESTACAO_EXPEDICAO, ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, "
                                  "PERMITE_CARNE_COM_OSSO, PERMITE_CAIXARIA) VALUES (9, 19, 1, 0, 1)"));
         m_f->setParameters(QStringLiteral("PERMISSAO_ESTACAO_EXPEDICAO = 0, SOLICITA_PLACA_EXPEDICAO = 0"));
-        auto e = m_f->openActiveEditor(1);
+        auto e = m_f->openActiveEditor(1, QStringLiteral("TabSheetExp"));
         PropertyGrid* g = expeditionGrid(*e);
         const QString boxed = QStringLiteral("Estações de Trabalho Caixaria");
         const QString bone = QStringLiteral("Estações de Trabalho Carne com Osso");
@@ -462,7 +464,7 @@ private slots:
         QFETCH(QString, focused);
         QFETCH(bool, silentWhenFocused);
         m_f->setParameters(assignments);
-        auto e = m_f->openActiveEditor(1);
+        auto e = m_f->openActiveEditor(1, QStringLiteral("TabSheetExp"));
         pvtest::MessageScript messages;
         e->B_Grava->click();
         QVERIFY(!messages->shown.isEmpty());
@@ -487,7 +489,7 @@ private slots:
     void readerCannotChangeTheGrid() {
         m_f->setParameters(QStringLiteral("SOLICITA_PLACA_EXPEDICAO = 0, PERMISSAO_ESTACAO_EXPEDICAO = 1"));
         bool tested = false;
-        QVERIFY(pvtest::openAsReader(*m_f, 1, [&](pvtest::ScriptedEditor& e) {
+        QVERIFY(pvtest::openAsReader(*m_f, 1, QStringLiteral("TabSheetExp"), [&](pvtest::ScriptedEditor& e) {
             PropertyGrid* g = expeditionGrid(e);
             clickValue(*g, QStringLiteral("SOLICITA_PLACA_EXPEDICAO"));
             QCOMPARE(e.MainTable->asInteger(QStringLiteral("SOLICITA_PLACA_EXPEDICAO")), 0);

@@ -40,8 +40,9 @@ class TestTabFatDiversos : public QObject {
     Q_OBJECT
     std::unique_ptr<pvtest::EditorFixture> m_f;
 
+    // The editor on "Faturamento", chosen as a user does.
     std::unique_ptr<TF_ParametrosVendaDetalhe> openEditor(int company = 1) {
-        return m_f->openActiveEditor(company);
+        return m_f->openActiveEditor(company, QStringLiteral("TS_Faturamento"));
     }
     void exec(const QString& sql) { m_f->exec(sql); }
     QVariant scalar(const QString& sql) { return m_f->scalar(sql); }
@@ -811,25 +812,26 @@ private slots:
             QStringLiteral("GERA_ESTOQUE_IMPORTACAO_NOTA = 1, FECHAMENTO_FRETE_FATURAMENTO = 1, "
                            "RETENCAO_ICMS_FRETE = 1"));
         const QStringList before = storedGroupFlags();
-        QVERIFY(pvtest::openAsReader(*m_f, 1, [this, before](pvtest::ScriptedEditor& s) {
-            QVERIFY(s.isReadOnlyMode());
-            for (const char* name :
-                 {"DBCheckBox63", "DBEdit93", "SpeedButton42", "b_SelecionarTodosEtqOV",
-                  "b_DesmarcarTodosEtqOv", "b_InverterSelecaoEtqOV", "mmDados", "bAdicionaVariavelDados",
-                  "btnAdicionaVolumeProduto", "btnExcluiVolumeProduto", "mmObservacaoCorpo",
-                  "dblkModalidadeFrete", "DBCheckBox37", "chkRetencaoICMSFrete", "btnCFOPICMSFrete",
-                  "btnNovaModalidadeFrete", "btnExcluirModalidadeFrete"})
-                QVERIFY2(!s.findChild<QWidget*>(QString::fromLatin1(name))->isEnabled(), name);
-            // The groups grid takes no tick, even when its page is chosen again.
-            choose(s, QStringLiteral("TS_ImportacaoNotaSaida"));
-            auto* grid = s.findChild<framework::DBGrid*>(QStringLiteral("cxGrid1"));
-            QVERIFY(!(grid->model()->flags(grid->model()->index(0, 0)) & Qt::ItemIsUserCheckable) ||
-                    !grid->isEnabled() || grid->editTriggers() == QAbstractItemView::NoEditTriggers);
-            tick(grid, 2);
-            QCOMPARE(storedGroupFlags(), before);
-            // The history can still be read.
-            QVERIFY(s.findChild<QWidget*>(QStringLiteral("b_modificaDanfe"))->isEnabled());
-        }));
+        QVERIFY(pvtest::openAsReader(
+            *m_f, 1, QStringLiteral("TS_Faturamento"), [this, before](pvtest::ScriptedEditor& s) {
+                QVERIFY(s.isReadOnlyMode());
+                for (const char* name :
+                     {"DBCheckBox63", "DBEdit93", "SpeedButton42", "b_SelecionarTodosEtqOV",
+                      "b_DesmarcarTodosEtqOv", "b_InverterSelecaoEtqOV", "mmDados", "bAdicionaVariavelDados",
+                      "btnAdicionaVolumeProduto", "btnExcluiVolumeProduto", "mmObservacaoCorpo",
+                      "dblkModalidadeFrete", "DBCheckBox37", "chkRetencaoICMSFrete", "btnCFOPICMSFrete",
+                      "btnNovaModalidadeFrete", "btnExcluirModalidadeFrete"})
+                    QVERIFY2(!s.findChild<QWidget*>(QString::fromLatin1(name))->isEnabled(), name);
+                // The groups grid takes no tick, even when its page is chosen again.
+                choose(s, QStringLiteral("TS_ImportacaoNotaSaida"));
+                auto* grid = s.findChild<framework::DBGrid*>(QStringLiteral("cxGrid1"));
+                QVERIFY(!(grid->model()->flags(grid->model()->index(0, 0)) & Qt::ItemIsUserCheckable) ||
+                        !grid->isEnabled() || grid->editTriggers() == QAbstractItemView::NoEditTriggers);
+                tick(grid, 2);
+                QCOMPARE(storedGroupFlags(), before);
+                // The history can still be read.
+                QVERIFY(s.findChild<QWidget*>(QStringLiteral("b_modificaDanfe"))->isEnabled());
+            }));
     }
 };
 

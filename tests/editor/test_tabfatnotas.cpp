@@ -37,8 +37,9 @@ class TestTabFatNotas : public QObject {
     Q_OBJECT
     std::unique_ptr<pvtest::EditorFixture> m_f;
 
+    // The editor on "Faturamento", chosen as a user does.
     std::unique_ptr<TF_ParametrosVendaDetalhe> openEditor(int company = 1) {
-        return m_f->openActiveEditor(company);
+        return m_f->openActiveEditor(company, QStringLiteral("TS_Faturamento"));
     }
     // A column's value as text (null stays null), or as a whole number.
     static QVariant value(TF_ParametrosVendaDetalhe& e, const char* column) {
@@ -498,18 +499,19 @@ private slots:
         // Read in by a writer, this row would lose its destination (the automatic return is off).
         m_f->setParameters(QStringLiteral("REALIZA_RECEPCAO_AUTO = 0, EXIGE_RECEPCAO_CANCELAMENTO = 0, "
                                           "ID_DESTINO_RECEPCAO = 2"));
-        QVERIFY(pvtest::openAsReader(*m_f, 1, [](pvtest::ScriptedEditor& s) {
-            QVERIFY(s.isReadOnlyMode());
-            for (const char* name :
-                 {"DB_ESPECIE", "DB_SERIE", "DB_SERIE_NFSE", "chkControlaNumeracaoNota",
-                  "edtTipoBaixaCancelamento", "edtTipoBaixaCancelamento_Pesquisa", "edtInstrucaoCancelamento",
-                  "edtTipoMovEstoqueEstorno", "chkExigeRecpFisRetEstCancelamento", "cxRetornoAutomatico",
-                  "edtDestinoRecep", "btnDestino", "edtAutoTextoExpedFatEmail",
-                  "edtAutoTextoExpedFatEmail_Pesquisa"})
-                QVERIFY2(!s.findChild<QWidget*>(QString::fromLatin1(name))->isEnabled(), name);
-            // The rules wrote nothing into the reader's row.
-            QCOMPARE(s.MainTable->value(QStringLiteral("ID_DESTINO_RECEPCAO")).toInt(), 2);
-        }));
+        QVERIFY(
+            pvtest::openAsReader(*m_f, 1, QStringLiteral("TS_Faturamento"), [](pvtest::ScriptedEditor& s) {
+                QVERIFY(s.isReadOnlyMode());
+                for (const char* name :
+                     {"DB_ESPECIE", "DB_SERIE", "DB_SERIE_NFSE", "chkControlaNumeracaoNota",
+                      "edtTipoBaixaCancelamento", "edtTipoBaixaCancelamento_Pesquisa",
+                      "edtInstrucaoCancelamento", "edtTipoMovEstoqueEstorno",
+                      "chkExigeRecpFisRetEstCancelamento", "cxRetornoAutomatico", "edtDestinoRecep",
+                      "btnDestino", "edtAutoTextoExpedFatEmail", "edtAutoTextoExpedFatEmail_Pesquisa"})
+                    QVERIFY2(!s.findChild<QWidget*>(QString::fromLatin1(name))->isEnabled(), name);
+                // The rules wrote nothing into the reader's row.
+                QCOMPARE(s.MainTable->value(QStringLiteral("ID_DESTINO_RECEPCAO")).toInt(), 2);
+            }));
     }
 };
 

@@ -401,14 +401,15 @@ private slots:
     void readerCannotChangeTheGrid() {
         m_f->setParameters(QStringLiteral("UTILIZA_SELO_FISCAL = 0"));
         bool tested = false;
-        QVERIFY(pvtest::openAsReader(*m_f, 1, [&](pvtest::ScriptedEditor& e) {
-            PropertyGrid* g = invoicingGrid(e);
-            clickValue(*g, QStringLiteral("UTILIZA_SELO_FISCAL"));
-            QCOMPARE(e.MainTable->asString(QStringLiteral("UTILIZA_SELO_FISCAL")), QStringLiteral("0"));
-            g->focusField(QStringLiteral("VALOR_PAUTA_FIS"));
-            QVERIFY(!g->indexWidget(g->currentIndex()));
-            tested = true;
-        }));
+        QVERIFY(
+            pvtest::openAsReader(*m_f, 1, QStringLiteral("TS_Faturamento"), [&](pvtest::ScriptedEditor& e) {
+                PropertyGrid* g = invoicingGrid(e);
+                clickValue(*g, QStringLiteral("UTILIZA_SELO_FISCAL"));
+                QCOMPARE(e.MainTable->asString(QStringLiteral("UTILIZA_SELO_FISCAL")), QStringLiteral("0"));
+                g->focusField(QStringLiteral("VALOR_PAUTA_FIS"));
+                QVERIFY(!g->indexWidget(g->currentIndex()));
+                tested = true;
+            }));
         QVERIFY(tested);
     }
 };

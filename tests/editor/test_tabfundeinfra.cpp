@@ -60,8 +60,9 @@ class TestTabFundeinfra : public QObject {
     Q_OBJECT
     std::unique_ptr<pvtest::EditorFixture> m_f;
 
+    // The editor on "Faturamento", chosen as a user does.
     std::unique_ptr<TF_ParametrosVendaDetalhe> openEditor(int company = 1) {
-        return m_f->openActiveEditor(company);
+        return m_f->openActiveEditor(company, QStringLiteral("TS_Faturamento"));
     }
     void exec(const QString& sql) { m_f->exec(sql); }
     QVariant scalar(const QString& sql) { return m_f->scalar(sql); }
@@ -554,15 +555,17 @@ private slots:
     void readerCannotChangeAnything() {
         m_f->setParameters(QStringLiteral("GERAR_CONTRIBUICAO_FUNDEINFRA = 1"));
         pvtest::MessageScript messages;
-        const bool ran = pvtest::openAsReader(*m_f, 1, [](pvtest::ScriptedEditor& e) {
-            showPage(e);
-            QVERIFY(!findNamed<QWidget>(e, QStringLiteral("cbkGerarFundeinfra"))->isEnabled());
-            for (int i = 0; i < 6; ++i) {
-                QVERIFY2(!findNamed<QWidget>(e, QString::fromLatin1(kButtons[i]))->isEnabled(), kButtons[i]);
-                QVERIFY2(!edit(e, i)->isEnabled(), kEdits[i]);
-            }
-            QVERIFY(!findNamed<QWidget>(e, QStringLiteral("rgRecolhimento"))->isEnabled());
-        });
+        const bool ran =
+            pvtest::openAsReader(*m_f, 1, QStringLiteral("TS_Faturamento"), [](pvtest::ScriptedEditor& e) {
+                showPage(e);
+                QVERIFY(!findNamed<QWidget>(e, QStringLiteral("cbkGerarFundeinfra"))->isEnabled());
+                for (int i = 0; i < 6; ++i) {
+                    QVERIFY2(!findNamed<QWidget>(e, QString::fromLatin1(kButtons[i]))->isEnabled(),
+                             kButtons[i]);
+                    QVERIFY2(!edit(e, i)->isEnabled(), kEdits[i]);
+                }
+                QVERIFY(!findNamed<QWidget>(e, QStringLiteral("rgRecolhimento"))->isEnabled());
+            });
         QVERIFY(ran);
         QVERIFY(messages->shown.isEmpty());
     }

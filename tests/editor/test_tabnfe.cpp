@@ -62,8 +62,9 @@ class TestTabNfe : public QObject {
     Q_OBJECT
     std::unique_ptr<pvtest::EditorFixture> m_f;
 
+    // The editor on "Faturamento", chosen as a user does.
     std::unique_ptr<TF_ParametrosVendaDetalhe> openEditor(int company = 1) {
-        return m_f->openActiveEditor(company);
+        return m_f->openActiveEditor(company, QStringLiteral("TS_Faturamento"));
     }
     void exec(const QString& sql) { m_f->exec(sql); }
     QVariant scalar(const QString& sql) { return m_f->scalar(sql); }
@@ -661,18 +662,20 @@ private slots:
         m_f->setParameters(
             QStringLiteral("UTILIZA_NFE = 1, IDENTIFICACAO_AMBIENTE_NFE = 2, TIPO_EMISSOR = 2"));
         pvtest::MessageScript messages;
-        const bool ran = pvtest::openAsReader(*m_f, 1, [](pvtest::ScriptedEditor& e) {
-            for (const char* name :
-                 {"DBCheckBox47", "btnPastaDestino", "cxDBRadioGroup1", "cxDBRadioGroup4",
-                  "CB_Imprime_NSServicoFormulario", "btnAdicionaContingencia", "btnExcluiContingencia",
-                  "btnAdicionaDownloadXml", "btnExcluiDownloadXml"})
-                QVERIFY2(!findNamed<QWidget>(e, QString::fromLatin1(name))->isEnabled(), name);
-            for (const char* column : {"PASTA_DESTINO_NFE", "PORTA_NFE", "IP_NFE"})
-                QVERIFY2(!framework::findBoundControl(&e, QString::fromLatin1(column))->isEnabled(), column);
-            for (const char* grid : {"DBGrid4", "DBGridDownloadXml"})
-                QCOMPARE(findNamed<QAbstractItemView>(e, QString::fromLatin1(grid))->editTriggers(),
-                         QAbstractItemView::NoEditTriggers);
-        });
+        const bool ran =
+            pvtest::openAsReader(*m_f, 1, QStringLiteral("TS_Faturamento"), [](pvtest::ScriptedEditor& e) {
+                for (const char* name :
+                     {"DBCheckBox47", "btnPastaDestino", "cxDBRadioGroup1", "cxDBRadioGroup4",
+                      "CB_Imprime_NSServicoFormulario", "btnAdicionaContingencia", "btnExcluiContingencia",
+                      "btnAdicionaDownloadXml", "btnExcluiDownloadXml"})
+                    QVERIFY2(!findNamed<QWidget>(e, QString::fromLatin1(name))->isEnabled(), name);
+                for (const char* column : {"PASTA_DESTINO_NFE", "PORTA_NFE", "IP_NFE"})
+                    QVERIFY2(!framework::findBoundControl(&e, QString::fromLatin1(column))->isEnabled(),
+                             column);
+                for (const char* grid : {"DBGrid4", "DBGridDownloadXml"})
+                    QCOMPARE(findNamed<QAbstractItemView>(e, QString::fromLatin1(grid))->editTriggers(),
+                             QAbstractItemView::NoEditTriggers);
+            });
         QVERIFY(ran);
         QCOMPARE(contingencyRows(), 1);
     }

@@ -37,8 +37,9 @@ class TestTabRecepcao : public QObject {
     Q_OBJECT
     std::unique_ptr<pvtest::EditorFixture> m_f;
 
+    // The editor on the tab, chosen as a user does.
     std::unique_ptr<TF_ParametrosVendaDetalhe> openEditor(int company) {
-        return m_f->openActiveEditor(company);
+        return m_f->openActiveEditor(company, QStringLiteral("TabSheet15"));
     }
     QVariant scalar(const QString& sql) { return m_f->scalar(sql); }
 
@@ -710,7 +711,7 @@ private slots:
     void readerKeepsTheStoredWarehouse() {
         m_f->setParameters(
             QStringLiteral("UTILIZA_ALMOX_PADRAO_RECEPCAO = 0, ALMOXARIFADO_PADRAO_RECEPCAO = 101"));
-        QVERIFY(pvtest::openAsReader(*m_f, 1, [](pvtest::ScriptedEditor& s) {
+        QVERIFY(pvtest::openAsReader(*m_f, 1, QStringLiteral("TabSheet15"), [](pvtest::ScriptedEditor& s) {
             QCOMPARE(s.MainTable->asInteger(QStringLiteral("ALMOXARIFADO_PADRAO_RECEPCAO")), 101);
         }));
         QCOMPARE(m_f->stored(QStringLiteral("ALMOXARIFADO_PADRAO_RECEPCAO"), 1).toInt(), 101);
@@ -721,7 +722,7 @@ private slots:
         m_f->setParameters(
             QStringLiteral("PALLETIZA_AUTOMATICO_RECEPCAO = 1, UTILIZA_ALMOX_PADRAO_RECEPCAO = 1, "
                            "ATIVA_BLOQUEIO_DEVOLUCAO = 1, FORMA_DEVOLUCAO_PALLET = 1"));
-        QVERIFY(pvtest::openAsReader(*m_f, 1, [](pvtest::ScriptedEditor& s) {
+        QVERIFY(pvtest::openAsReader(*m_f, 1, QStringLiteral("TabSheet15"), [](pvtest::ScriptedEditor& s) {
             QVERIFY(s.isReadOnlyMode());
             for (const char* name : {"edtLayoutTesteira", "edtLayoutTendal", "edtLayoutEtiquetaLote",
                                      "edtPallet", "edtAlmoxarifadoPadrao", "edtAlmoxarifadoDevolucao",

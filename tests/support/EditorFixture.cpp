@@ -1,5 +1,7 @@
 #include "EditorFixture.h"
 
+#include "editor/EditorTabs.h"
+
 #include "db/Query.h"
 #include "host/EntryPoints.h"
 
@@ -40,11 +42,18 @@ std::unique_ptr<TF_ParametrosVendaDetalhe> EditorFixture::openEditor(int company
     return e;
 }
 
-std::unique_ptr<TF_ParametrosVendaDetalhe> EditorFixture::openActiveEditor(int company) {
+std::unique_ptr<TF_ParametrosVendaDetalhe> EditorFixture::openActiveEditor(int company, const QString& tab) {
     m_list->btnLocalizaClick();
     auto e = openEditor(company);
     if (!QTest::qWaitForWindowActive(e.get()))
         qWarning("the editor did not become active");
+    if (!tab.isEmpty()) {
+        QWidget* page = editor::EditorTabs::page(e->PageControl1, tab);
+        if (!page)
+            qFatal("no page %s", qPrintable(tab));
+        editor::EditorTabs::reveal(page);
+        QApplication::processEvents();
+    }
     return e;
 }
 

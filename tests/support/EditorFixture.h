@@ -25,7 +25,8 @@ public:
     std::unique_ptr<TF_ParametrosVendaDetalhe> openEditor(int company);
     // The same after the list has read its rows again (so changes made straight in the database
     // show), once the editor is the active window.
-    std::unique_ptr<TF_ParametrosVendaDetalhe> openActiveEditor(int company);
+    // `tab`: the page (objectName) the user then chooses, which makes its controls.
+    std::unique_ptr<TF_ParametrosVendaDetalhe> openActiveEditor(int company, const QString& tab = {});
 
     // Settings of a company's parameters row written straight into the database ("A = 1, B = NULL").
     void setParameters(const QString& assignments, int company = 1);
