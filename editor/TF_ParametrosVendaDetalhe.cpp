@@ -29,6 +29,8 @@
 #include "framework/MultiRowTabs.h"
 #include "framework/PropertyGrid.h"
 #include "host/SharedRoutines.h"
+#include "integracao/MultiCte.h"
+#include "integracao/PreCadastroIntegracao.h"
 #include "parametros/ConsistencyChecks.h"
 #include "parametros/Defaults.h"
 
@@ -151,6 +153,8 @@ void TF_ParametrosVendaDetalhe::buildForm() {
     m_expedicao = new editor::ExpedicaoTab(*this);
     m_recepcao = new editor::RecepcaoProdutosTab(*this);
     m_certificado = new editor::CertificadoTab(*this);
+    m_preCadastro = new editor::PreCadastroIntegracaoTab(*this);
+    m_multiCte = new editor::MultiCteTab(*this);
     // Captions that follow the chart are set again on the plain controls of a page made later.
     editor::CataloguePages::build(
         PageControl1, *MainTable, [this](const QString& name) { return recordSet(name); },
@@ -393,8 +397,11 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     m_recepcao->aplicaRegraBloqueioDevolucao();
     for (int step = 23; step <= 26; ++step)
         reopenChildSetsOfStep(step);
-    // 25. The expedition summaries and the buttons of its dialog rows.
+    // 25. The expedition summaries and the buttons of its dialog rows; the Multi CTe switch.
     m_expedicao->applyListsShown();
+    m_multiCte->applyShowState();
+    editor::MultiCteTab::showWrites(*this);
+    m_preCadastro->applyShowState();
 
     // 27. Defaults of the infrastructure-fund contribution.
     if (isNew)
