@@ -557,6 +557,8 @@ void PreCadastroIntegracaoTab::itemSearch(CodeLookupField& f, bool focusFirst) {
         if (!t.isNull(kTipoAtendimento))
             return;
         warn(kItemsMissingService);
+        // Its own edit, just entered, is not checked on the way: the service type is what is missing.
+        framework::ExitStepSuspended quiet(f.edit());
         framework::enterControl(edtTipoAtendimento->edit());
         framework::Abort();
     };
