@@ -253,8 +253,6 @@ void PreCadastroIntegracaoTab::build() {
     // The save keys these codes by their stored keys; its checks focus the code for the key.
     edtTipoCadastro->edit()->setProperty("storedField", QStringLiteral("ID_TIPO_CADASTRO"));
     edtTipoCliente->edit()->setProperty("storedField", QStringLiteral("SEQUENCIAL_TIPO_CLIENTE"));
-    // The registration type is a text code.
-    edtTipoCadastro->edit()->setFixedWidth(70);
 
     auto* preCadastro = new QGroupBox(QStringLiteral("Valores Padrão para os dados Pré-Cadastro"));
     preCadastro->setObjectName(QStringLiteral("gbPreCadastro"));

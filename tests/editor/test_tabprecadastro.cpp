@@ -358,7 +358,6 @@ private slots:
         const QByteArray name = field.toLatin1();
         QLineEdit* code = edit(*e, name.constData());
         const QString column = code->property("dataField").toString();
-        const QVariant before = e->MainTable->value(column);
         framework::ScriptedSearch search;
         typeAndLeave(code, QStringLiteral("x') OR 1=1 --"));
         QVERIFY(!code->text().contains(u'x'));
@@ -367,7 +366,6 @@ private slots:
         if (!code->text().isEmpty())
             QCOMPARE(e->MainTable->asString(column), code->text());
         QVERIFY(search.searches().isEmpty());
-        Q_UNUSED(before);
     }
 
     // F23: the service type written into the premises-area search is the record's number; letters
