@@ -30,6 +30,8 @@
 #include "framework/MultiRowTabs.h"
 #include "framework/PropertyGrid.h"
 #include "host/SharedRoutines.h"
+#include "integracao/MultiCte.h"
+#include "integracao/PreCadastroIntegracao.h"
 #include "parametros/ConsistencyChecks.h"
 #include "parametros/Defaults.h"
 
@@ -152,6 +154,7 @@ void TF_ParametrosVendaDetalhe::buildForm() {
         m_recepcao->applyShowState();
     });
     lateTab("TabSheet10", [this] { m_certificado = new editor::CertificadoTab(*this); });
+    lateTab("TS_Integracao", [this] { makeIntegracao(); });
     // Captions that follow the chart and the account checks' verdicts reach the controls of a page
     // made later.
     editor::CataloguePages::build(
@@ -205,6 +208,11 @@ void TF_ParametrosVendaDetalhe::makeFaturamento() {
     m_freteFaturamento->chkRetencaoICMSFreteClick(fat::FreteFaturamentoTab::Origem::Registro);
     m_cancelamentoNota->aplicaRetornoAutomatico();
     m_faturamentoGrid->applyInvoicingDate();
+}
+
+void TF_ParametrosVendaDetalhe::makeIntegracao() {
+    m_preCadastro = new editor::PreCadastroIntegracaoTab(*this);
+    m_multiCte = new editor::MultiCteTab(*this);
 }
 
 editor::faturamento::FaturamentoGrid& TF_ParametrosVendaDetalhe::faturamentoGrid() {
@@ -479,6 +487,12 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
         m_expedicao->applyShowState();
     if (m_recepcao)
         m_recepcao->applyShowState();
+    // 25. The Multi CTe switch.
+    editor::MultiCteTab::showWrites(*this);
+    if (m_multiCte) {
+        m_multiCte->applyShowState();
+        m_preCadastro->applyShowState();
+    }
 
     // 27. Defaults of the infrastructure-fund contribution.
     if (isNew)

@@ -40,6 +40,8 @@ class CertificadoTab;
 class CreditoCobrancaTab;
 class DataEntregaTab;
 class ExpedicaoTab;
+class MultiCteTab;
+class PreCadastroIntegracaoTab;
 class RecepcaoProdutosTab;
 namespace faturamento {
 class ArquivoExpedicaoTab;
@@ -229,6 +231,7 @@ private:
     // Makes the page's designed tab now if it waits.
     void makeTab(const char* pageName);
     void makeFaturamento();
+    void makeIntegracao();
     // What the show steps did to controls, done again to controls made later.
     void lateControlsMade();
     // Runs the handler, guarded, when the check box bound to the column is clicked.
@@ -285,7 +288,9 @@ private:
     editor::faturamento::VolumeProdutoTab* m_volumeProduto = nullptr;
     editor::faturamento::ObservacoesNotaTab* m_observacoesNota = nullptr;
     editor::faturamento::FreteFaturamentoTab* m_freteFaturamento = nullptr;
-    editor::ExpedicaoTab* m_expedicao = nullptr; // child QObject: "Expedição"
+    editor::ExpedicaoTab* m_expedicao = nullptr;               // child QObject: "Expedição"
+    editor::PreCadastroIntegracaoTab* m_preCadastro = nullptr; // child QObject: pre-registration defaults
+    editor::MultiCteTab* m_multiCte = nullptr;                 // child QObject: "Multi CTe"
 };
 
 // The editor in use, opened by the list screen; null when none is.

@@ -1,6 +1,7 @@
 #include "Fundeinfra.h"
 
 #include "db/Query.h"
+#include "editor/AccountLookups.h"
 #include "editor/ChildListPanel.h"
 #include "editor/EditorTabs.h"
 #include "editor/TF_ParametrosVendaDetalhe.h"
@@ -201,7 +202,7 @@ bool FundeinfraTab::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString FundeinfraTab::sessionCompany() const {
-    return QString::number(host::RetornaEmpresa(m_editor.MainTable->connection()).toLongLong());
+    return accounts::sessionCompany(m_editor.MainTable->connection());
 }
 
 void FundeinfraTab::setDescription(Code code, const QVariant& text, bool intoRecord) {
@@ -285,18 +286,7 @@ void FundeinfraTab::codeExit(Code code) {
         if (code == ContaContabil) {
             // An active account visible to finance, of the session's company or of a company it is a
             // branch of, with no accounts below it.
-            const QString company = sessionCompany();
-            condition =
-                QStringList{QStringLiteral(" ATIVA = 1"),
-                            QStringLiteral("AND VISIVEL_FINANCEIRO = 1"),
-                            QStringLiteral("AND ((CODIGO_EMPRESA = ") + company + QStringLiteral(") OR"),
-                            QStringLiteral("(CODIGO_EMPRESA IN (SELECT E.CODIGO_EMPRESA"),
-                            QStringLiteral("FROM VORDA_FIS.FILIAL E"),
-                            QStringLiteral("WHERE E.CODIGO_EMPRESA_FILIAL = ") + company +
-                                QStringLiteral(" )))"),
-                            QStringLiteral("AND VORDA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS("
-                                           "CODIGO_CONTA_CONTABIL) = 0")}
-                    .join(u' ');
+            condition = accounts::accountCondition(sessionCompany());
             key = t.isNull(column(code)) ? QVariant()
                                          : QVariant(QString::number(t.value(column(code)).toLongLong()));
         }
@@ -322,57 +312,23 @@ void FundeinfraTab::codeExit(Code code) {
     }
 }
 
-QString FundeinfraTab::costObjectRestriction() const {
-    db::RecordSet& t = *m_editor.MainTable;
-    const QString company = sessionCompany();
-    db::Query account(t.connection());
-    account.sql() = parametros::contaComCentroCustoSql(company, true);
-    account.setParam(QStringLiteral("CONTA"), t.value(column(ContaContabil)));
-    account.open();
-    // An account not found has no cost centre: any object will do.
-    if (account.isEmpty() || account.asInteger(QStringLiteral("POSSUI_CENTRO_CUSTO")) != 1)
-        return QString();
-    const QVariant code = account.value(QStringLiteral("CODIGO_CONTA_CONTABIL"));
-    db::Query bound(t.connection());
-    bound.sql() = QStringList{QStringLiteral("SELECT 1 FROM vorda_fis.conta_contabil_objeto_custo co   "),
-                              QStringLiteral(" WHERE co.codigo_conta_contabil = :CODIGO_CONTA_CONTABIL ")};
-    bound.setParam(QStringLiteral("CODIGO_CONTA_CONTABIL"), code);
-    bound.open();
-    if (bound.isEmpty())
-        return QString();
-    return QStringLiteral("   AND EXISTS (SELECT 1 FROM vorda_fis.conta_contabil_objeto_custo co "
-                          "                WHERE co.codigo_objeto_custo = o.codigo_objeto_custo  "
-                          "                  AND co.codigo_conta_contabil = ") +
-           QString::number(code.toLongLong()) + QStringLiteral(")");
-}
-
 void FundeinfraTab::costObjectExit() {
     if (!editing())
         return;
     db::RecordSet& t = *m_editor.MainTable;
     const QString text = fields[ObjetoCusto].edit->text();
     if (!text.isEmpty()) {
-        QString sql =
-            QStringLiteral("SELECT O.Descricao \"Descrição\", O.Codigo_Objeto_Custo \"Código\" FROM "
-                           "VORDA_GER.OBJETO_CUSTO O WHERE O.CODIGO_OBJETO_CUSTO = "
-                           ":CODIGO_OBJETO_CUSTO and  O.Ativo = 1 ");
-        if (m_editor.PlanoContasUnificado == 1 && m_editor.VerificaContaObjetoCusto)
-            sql += costObjectRestriction();
-        db::Query q(t.connection());
-        q.add(sql);
-        q.setParam(QStringLiteral("CODIGO_OBJETO_CUSTO"), t.value(column(ObjetoCusto)));
-        q.open();
-        if (q.isEmpty()) {
-            warn(QStringLiteral(
-                "O \"Objeto Custo\" informado não pode ser usado para a \"Conta Contábil\" informada."));
+        const std::optional<QVariant> description = accounts::costObjectDescription(
+            m_editor, t.value(column(ContaContabil)), t.value(column(ObjetoCusto)));
+        if (!description) {
+            warn(accounts::costObjectRefusedMessage());
             setDescription(ObjetoCusto, QVariant());
             clearCode(ObjetoCusto);
             framework::Abort();
         }
-        const QVariant description = q.value(0);
-        setDescription(ObjetoCusto, description);
-        if (description.isNull() && !text.trimmed().isEmpty()) {
-            warn(QStringLiteral("Objeto Custo não encontrado, por favor, verifique!"));
+        setDescription(ObjetoCusto, *description);
+        if (description->isNull() && !text.trimmed().isEmpty()) {
+            warn(accounts::costObjectNotFoundMessage());
             setDescription(ObjetoCusto, QVariant());
             framework::Abort();
         }
@@ -386,21 +342,8 @@ QString FundeinfraTab::searchStatement(Code code) const {
     case TipoImposto:
         return QStringLiteral("SELECT i.DESCRICAO \"Descrição\", i.CODIGO_TIPO_IMPOSTO \"Código\"FROM "
                               "VORDA_FIS.TIPO_IMPOSTO i ORDER BY i.DESCRICAO ");
-    case ContaContabil: {
-        const QString company = sessionCompany();
-        return QStringList{
-            QStringLiteral(" SELECT CC.DESCRICAO \"Descrição\", CC.CONTA \"Conta\""),
-            QStringLiteral("FROM VORDA_FIS.CONTA_CONTABIL CC"),
-            QStringLiteral("WHERE CC.ATIVA = 1"),
-            QStringLiteral("AND CC.VISIVEL_FINANCEIRO = 1"),
-            QStringLiteral("AND ((CC.CODIGO_EMPRESA = ") + company + QStringLiteral(") OR"),
-            QStringLiteral("(CODIGO_EMPRESA IN (SELECT E.CODIGO_EMPRESA"),
-            QStringLiteral("FROM VORDA_FIS.FILIAL E"),
-            QStringLiteral("WHERE E.CODIGO_EMPRESA_FILIAL = ") + company + QStringLiteral(" )))"),
-            QStringLiteral("AND VORDA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) "
-                           "= 0")}
-            .join(u' ');
-    }
+    case ContaContabil:
+        return accounts::accountSearchSql(sessionCompany());
     case Fornecedor:
         return QStringLiteral("SELECT CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Nome do Fornecedor\" FROM "
                               "VORDA_MAT.FORNECEDOR ");
@@ -410,14 +353,8 @@ QString FundeinfraTab::searchStatement(Code code) const {
     case EmpresaLocal:
         return QStringLiteral(
             "SELECT RAZAO_SOCIAL \"Razão Social\", CODIGO_EMPRESA \"Código\" FROM VORDA_FIS.EMPRESA ");
-    case ObjetoCusto: {
-        QString sql =
-            QStringLiteral("SELECT o.Descricao \"Descrição\", o.Codigo_Objeto_Custo \"Código\" FROM "
-                           "VORDA_GER.OBJETO_CUSTO o WHERE o.Ativo = 1 ");
-        if (m_editor.PlanoContasUnificado == 1)
-            sql += costObjectRestriction();
-        return sql;
-    }
+    case ObjetoCusto:
+        return accounts::costObjectSearchSql(m_editor, m_editor.MainTable->value(column(ContaContabil)));
     case CodeCount:
         break;
     }

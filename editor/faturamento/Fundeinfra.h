@@ -64,8 +64,6 @@ private:
     void clearCode(Code code);
     // The session's company, written into statements as a number.
     QString sessionCompany() const;
-    // The condition restricting a cost object to those bound to the account, empty when none applies.
-    QString costObjectRestriction() const;
     void costObjectExit();
     // The edits take the window colour while the switch is on, the menu colour otherwise.
     void paintEdits(bool on);
