@@ -29,6 +29,7 @@
 #include "framework/MultiRowTabs.h"
 #include "framework/PropertyGrid.h"
 #include "host/SharedRoutines.h"
+#include "integracao/TabIntegracao.h"
 #include "parametros/ConsistencyChecks.h"
 #include "parametros/Defaults.h"
 
@@ -70,9 +71,6 @@ void TF_ParametrosVendaDetalhe::FormCreate() {
     // The pending observation of the row is an unsaved change too.
     addPendingChangeTest([this] { return observationPending(); });
     ckbUtilizaNotificacaoLiberacaoPreco->setRule([this] { ckbUtilizaNotificacaoLiberacaoPrecoClick(); });
-    if (auto* safeTrace = qobject_cast<framework::DBCheckBox*>(
-            framework::findBoundControl(this, QStringLiteral("INTEGRA_SAFE_TRACE"))))
-        safeTrace->setRule([this, safeTrace] { ckbRealizaIntegracaoSafeTraceClick(safeTrace->isChecked()); });
     // Filtering price tables by company must not leave two tables with one number where it applies.
     onBoxClicked(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"), [this](QAbstractButton& box) {
         if (box.hasFocus())
@@ -151,12 +149,11 @@ void TF_ParametrosVendaDetalhe::buildForm() {
     m_expedicao = new editor::ExpedicaoTab(*this);
     m_recepcao = new editor::RecepcaoProdutosTab(*this);
     m_certificado = new editor::CertificadoTab(*this);
+    m_integracao = new editor::IntegracaoTab(*this);
     // Captions that follow the chart are set again on the plain controls of a page made later.
     editor::CataloguePages::build(
         PageControl1, *MainTable, [this](const QString& name) { return recordSet(name); },
         [this] { applyChartCaptions(); });
-    // The customer list sits below the integration's settings.
-    buildIntegracao();
 }
 
 void TF_ParametrosVendaDetalhe::addChildSet(const editor::ChildSetDefinition& d) {
@@ -319,6 +316,7 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     showCompanyOfRow();
     if (isNew)
         openObservation();
+    editor::IntegracaoTab::showWrites(*this);
 
     // 8. The framework's show: the first control takes the focus.
     TCF_DetailGridXE::FormShowSteps();
@@ -362,16 +360,17 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
 
     for (int step = 13; step <= 21; ++step)
         reopenChildSetsOfStep(step);
-    // 17. The ICMS-withholding rule (editability only: the row's rate and CFOP stay).
+    // 17. The integration layouts.
+    if (m_integracao)
+        m_integracao->applyShowState();
+    // The ICMS-withholding rule (editability only: the row's rate and CFOP stay).
     m_freteFaturamento->chkRetencaoICMSFreteClick(editor::faturamento::FreteFaturamentoTab::Origem::Registro);
     // 18. The order-cancelling and delivery-date rules; 21. the order-entry window rule.
     chkCancelarAutPedidosClick();
     m_dataEntrega->aplicaRegraDataEntrega();
     dbchkAtivaHorarioClick();
     // 19. The Safe Trace rule; 21. the price-release rule.
-    if (auto* safeTrace = qobject_cast<QAbstractButton*>(
-            framework::findBoundControl(this, QStringLiteral("INTEGRA_SAFE_TRACE"))))
-        ckbRealizaIntegracaoSafeTraceClick(safeTrace->isChecked());
+    ckbRealizaIntegracaoSafeTraceClick(t.asInteger(QStringLiteral("INTEGRA_SAFE_TRACE")) == 1);
     ckbUtilizaNotificacaoLiberacaoPrecoClick();
 
     // 22. The workstation and its chamber-addressing flag.

@@ -40,6 +40,7 @@ class CertificadoTab;
 class CreditoCobrancaTab;
 class DataEntregaTab;
 class ExpedicaoTab;
+class IntegracaoTab;
 class RecepcaoProdutosTab;
 namespace faturamento {
 class ArquivoExpedicaoTab;
@@ -195,8 +196,10 @@ public:
     // observation deleted after the question; each written at once. A reader may only look.
     enum class OperacaoRegistro { Inclui, Altera, Exclui };
     void certificadoInspecao(OperacaoRegistro operacao);
-    // Rule S: the Safe Trace customer list follows the integration's tick.
+    // Rule S: the Safe Trace customer list follows the integration's tick (and its fields, once made).
     void ckbRealizaIntegracaoSafeTraceClick(bool ticked);
+    // Rule L: the monitoring layout and the routing panels follow the two layouts (once made).
+    void cbxLayoutIntegracaoCloseUp();
 
 protected:
     void FormShowSteps() override;
@@ -221,7 +224,6 @@ private:
     void buildPedidoFormaExpedicao();
     // Runs one entry operation of "Detalhe Exceções" on the order-entry exceptions, then reads them again.
     void openEntryExceptionDialog(const std::function<void(TCF_DetailGridXE&, db::RecordSet&)>& operation);
-    void buildIntegracao();
     // Runs the handler, guarded, when the check box bound to the column is clicked.
     void onBoxClicked(const QString& column, const std::function<void(QAbstractButton&)>& handler);
     void addChildSet(const editor::ChildSetDefinition& definition);
@@ -275,7 +277,8 @@ private:
     editor::faturamento::VolumeProdutoTab* m_volumeProduto = nullptr;
     editor::faturamento::ObservacoesNotaTab* m_observacoesNota = nullptr;
     editor::faturamento::FreteFaturamentoTab* m_freteFaturamento = nullptr;
-    editor::ExpedicaoTab* m_expedicao = nullptr; // child QObject: "Expedição"
+    editor::ExpedicaoTab* m_expedicao = nullptr;   // child QObject: "Expedição"
+    editor::IntegracaoTab* m_integracao = nullptr; // child QObject: "Integração"
 };
 
 // The editor in use, opened by the list screen; null when none is.
