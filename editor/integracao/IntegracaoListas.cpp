@@ -184,6 +184,7 @@ void IntegracaoTab::buildSafeTrace() {
     gridClientesSafeTrace = list.grid;
     gridClientesSafeTrace->setReadOnly(true);
     gridClientesSafeTrace->horizontalHeader()->setStretchLastSection(true);
+    gridClientesSafeTrace->setColumnWidth(1, 150);
     btnIncluiClienteSafeTrace = list.add;
     btnExcluiClienteSafeTrace = list.remove;
     (new QVBoxLayout(box))->addWidget(list.widget);
@@ -252,6 +253,8 @@ void IntegracaoTab::buildSefaz() {
     gridEntidadesSefaz = list.grid;
     gridEntidadesSefaz->setReadOnly(true);
     gridEntidadesSefaz->horizontalHeader()->setStretchLastSection(true);
+    gridEntidadesSefaz->setColumnWidth(1, 150);
+    gridEntidadesSefaz->setColumnWidth(2, 340);
     btnAdicionaEntidade = list.add;
     btnExcluiEntidade = list.remove;
     (new QVBoxLayout(ignore))->addWidget(list.widget);

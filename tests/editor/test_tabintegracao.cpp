@@ -120,13 +120,12 @@ class TestTabIntegracao : public QObject {
             out << QStringLiteral("strip: ") + buttons.join(QLatin1Char(','));
         return out;
     }
-    static bool importShown(QWidget& e) {
-        const bool shown = !pvtest::findNamed(e, QStringLiteral("edtCaminhoImportacao"))->isHidden();
-        // The caption and the button go with the edit.
-        if (pvtest::findNamed(e, QStringLiteral("lblCaminhoImportacao"))->isHidden() == shown ||
-            pvtest::findNamed(e, QStringLiteral("btnCaminhoImportacao"))->isHidden() == shown)
-            qWarning("the import path's caption or button differs from its edit");
-        return shown;
+    // The import path's caption, edit and button: 1 all shown, 0 all hidden, -1 mixed.
+    static int importShown(QWidget& e) {
+        int shown = 0;
+        for (const char* name : {"lblCaminhoImportacao", "edtCaminhoImportacao", "btnCaminhoImportacao"})
+            shown += pvtest::findNamed(e, QString::fromLatin1(name))->isHidden() ? 0 : 1;
+        return shown == 3 ? 1 : shown == 0 ? 0 : -1;
     }
 
 private slots:
@@ -276,7 +275,7 @@ private slots:
             auto e = openEditor();
             QCOMPARE(shownLayoutTabs(*e), QStringList{tab});
             QCOMPARE(shownPanels(*e), panels);
-            QCOMPARE(importShown(*e), import);
+            QCOMPARE(importShown(*e), int(import));
             QVERIFY(!pvtest::findNamed(*e, QStringLiteral("pnlRoteirizacao"))->isHidden());
             QVERIFY(!pvtest::findNamed(*e, QStringLiteral("pnlCaminhoImportacao"))->isHidden());
         }
@@ -294,7 +293,7 @@ private slots:
         QCOMPARE(e->MainTable->asInteger(QStringLiteral("LAYOUT_EXPORTACAO_DADOS")), routing);
         QCOMPARE(shownPanels(*e), panels);
         if (monitoring == QLatin1String("R"))
-            QCOMPARE(importShown(*e), import);
+            QCOMPARE(importShown(*e), int(import));
     }
 
     // Under a layout other than Ravex 1.0 the import path keeps its state; an unknown monitoring layout
@@ -302,15 +301,15 @@ private slots:
     void layoutRuleKeepsWhatItDoesNotDecide() {
         m_f->setParameters(QStringLiteral("LAYOUT_INTEGRACAO = 'R', LAYOUT_EXPORTACAO_DADOS = 2"));
         auto e = openEditor();
-        QVERIFY(!importShown(*e));
+        QCOMPARE(importShown(*e), 0);
         chooseInList(*e, QStringLiteral("cmbLayoutIntegracao"), QStringLiteral("P"));
         chooseInList(*e, QStringLiteral("cbxLayoutIntegracao"), 1.0);
-        QVERIFY(!importShown(*e)); // P: step 2 does not apply
+        QCOMPARE(importShown(*e), 0); // P: step 2 does not apply
         chooseInList(*e, QStringLiteral("cmbLayoutIntegracao"), QStringLiteral("R"));
-        QVERIFY(importShown(*e));
+        QCOMPARE(importShown(*e), 1);
         chooseInList(*e, QStringLiteral("cmbLayoutIntegracao"), QStringLiteral("T"));
         chooseInList(*e, QStringLiteral("cbxLayoutIntegracao"), 3.0);
-        QVERIFY(importShown(*e));
+        QCOMPARE(importShown(*e), 1);
         e->MainTable->setValue(QStringLiteral("LAYOUT_INTEGRACAO"), QStringLiteral("Z"));
         chooseInList(*e, QStringLiteral("cmbDistribuicao"), QStringLiteral("TRF"));
         QCOMPARE(shownLayoutTabs(*e), QStringList{"TS_Trafegus"});
@@ -325,6 +324,22 @@ private slots:
         QCOMPARE(shownLayoutTabs(*e), QStringList{"TS_Apisul"});
     }
 
+    // The freight-modality list of "Faturamento" runs the layout rule as it closes up.
+    void freightModalityListRunsTheLayoutRule() {
+        m_f->setParameters(QStringLiteral("LAYOUT_INTEGRACAO = 'R', LAYOUT_EXPORTACAO_DADOS = 3"));
+        auto e = openEditor();
+        QCOMPARE(shownPanels(*e), (QStringList{"pnlCaminhos", "pnlDespesaPedagio", "pnlCoordenadas"}));
+        e->MainTable->setValue(QStringLiteral("LAYOUT_INTEGRACAO"), QStringLiteral("X"));
+        e->MainTable->setValue(QStringLiteral("LAYOUT_EXPORTACAO_DADOS"), 4);
+        QCOMPARE(shownLayoutTabs(*e), QStringList{"TS_Ravex1"}); // not yet: no list closed up
+        auto* modality = pvtest::findNamed<QComboBox>(*e, QStringLiteral("dblkModalidadeFrete"));
+        QVERIFY(modality);
+        QVERIFY(modality->count() > 0);
+        emit modality->activated(0);
+        QCOMPARE(shownLayoutTabs(*e), QStringList{"TS_Ravex2"});
+        QCOMPARE(shownPanels(*e), QStringList{"pnlApiRavex"});
+    }
+
     void aNewRowStartsOnTheFirstRoutingLayout() {
         auto e = m_f->openEditor(0);
         QCOMPARE(e->MainTable->state(), db::RecordState::Insert);
@@ -332,7 +347,7 @@ private slots:
         QCOMPARE(pvtest::findNamed<QComboBox>(*e, QStringLiteral("cbxLayoutIntegracao"))->currentText(),
                  QStringLiteral("Roteirizador"));
         QCOMPARE(shownLayoutTabs(*e), QStringList{"TS_Ravex1"});
-        QVERIFY(importShown(*e));
+        QCOMPARE(importShown(*e), 1);
     }
 
     // P: a folder is chosen only while the row is being changed; the start folder is the edit's when it
@@ -561,9 +576,17 @@ private slots:
         QVERIFY(t.isNull(description));
         QCOMPARE(t.asInteger(w->property("dataField").toString()), 999);
         QVERIFY(messages->shown.isEmpty());
-        // Not a number: nothing is typed, so no statement ever sees it.
+        // Not a number: only its digits are taken, and the search statement stays as it is.
         typeAndLeave(w, QStringLiteral("2 OR 1=1"));
         QCOMPARE(w->text(), QStringLiteral("211"));
+        QCOMPARE(t.asInteger(w->property("dataField").toString()), 211);
+        framework::ScriptedSearch search;
+        search.cancel();
+        clickOn(*e, edit + QStringLiteral("_Pesquisa"));
+        QCOMPARE(search.searches().size(), 1);
+        QCOMPARE(search.searches()[0].sql,
+                 QStringLiteral("SELECT ID_INTEGRACAO_API \"Código\", NOME \"Nome\" FROM "
+                                "VORDA_MAT.INTEGRACAO_API  ORDER BY NOME "));
     }
 
     // The Ravex API id has no name column: the name is shown beside both of its fields, the Trafegus
