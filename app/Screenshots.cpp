@@ -12,6 +12,7 @@
 #include "dialogs/TF_ParametrosVendaDetalheReprocessarMaiorAcumulo.h"
 #include "dialogs/TF_ParametrosVendaDetalheReprocessarMaiorExposicao.h"
 #include "editor/EditorChildSets.h"
+#include "editor/EditorTabs.h"
 #include "editor/TF_ParametrosVenda.h"
 #include "editor/TF_ParametrosVendaDetalhe.h"
 #include "framework/PreviewForm.h"
@@ -123,6 +124,8 @@ QString connectionBlock(const Login& login, const QString& user, const QString& 
         .arg(login.company);
 }
 
+void renderIntegrationLayouts(Renderer& r, TF_ParametrosVendaDetalhe& editor);
+
 void renderEditorTabs(Renderer& r, TF_ParametrosVenda& list) {
     TF_ParametrosVendaDetalhe editor(list);
     editor.Altera();
@@ -142,8 +145,37 @@ void renderEditorTabs(Renderer& r, TF_ParametrosVenda& list) {
         r.save(*dialog, name);
         dialog->hide();
     }
+    renderIntegrationLayouts(r, editor);
     editor.Cancela();
     editor.hide();
+}
+
+// "Integração" under the layouts the row does not use: each monitoring layout shows only its own tab,
+// and the routing page changes its panels with the routing layout. Cancelled afterwards. Named apart
+// from the "editor-" pictures, which are one per tab the row shows.
+void renderIntegrationLayouts(Renderer& r, TF_ParametrosVendaDetalhe& editor) {
+    db::RecordSet& t = *editor.MainTable;
+    const struct {
+        const char* monitoring;
+        int routing;
+        const char* picture;
+    } layouts[] = {{"P", 2, "layout-integracao--monitoramento-pathfind"},
+                   {"T", 5, "layout-integracao--monitoramento-trafegus"},
+                   {"X", 4, "layout-integracao--monitoramento-ravex-2-0"},
+                   {"A", 1, "layout-integracao--monitoramento-apisul"}};
+    auto* monitoring = editor.findChild<QWidget*>(QStringLiteral("pgcLayoutIntegracao"));
+    auto* routing = editor.findChild<QWidget*>(QStringLiteral("cbxLayoutIntegracao"));
+    if (!monitoring || !routing)
+        return;
+    for (const auto& l : layouts) {
+        t.setValue(QStringLiteral("LAYOUT_INTEGRACAO"), QString::fromLatin1(l.monitoring));
+        t.setValue(QStringLiteral("LAYOUT_EXPORTACAO_DADOS"), l.routing);
+        editor.cbxLayoutIntegracaoCloseUp();
+        editor::EditorTabs::reveal(monitoring);
+        r.save(editor, QString::fromLatin1(l.picture));
+        editor::EditorTabs::reveal(routing);
+        r.save(editor, QStringLiteral("layout-integracao--roteirizacao-%1").arg(l.routing));
+    }
 }
 
 // The sub-dialogs the tabs open, on the company of the list's current row, shown without their modal

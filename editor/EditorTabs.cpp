@@ -124,7 +124,7 @@ const std::vector<Page>& structure() {
            {{"Sistema de Roteirização", "TS_Roteirizacao", {}},
             {"Sistema Monitoramento",
              "TS_Monitoramento",
-             {{"PC_Monitoramento",
+             {{"pgcLayoutIntegracao",
                {{"Ravex 1.0", "TS_Ravex1", {}},
                 {"PathFind", "TS_PathFind", {}},
                 {"Trafegus", "TS_Trafegus", {}},

@@ -32,6 +32,7 @@
 #include "host/SharedRoutines.h"
 #include "integracao/MultiCte.h"
 #include "integracao/PreCadastroIntegracao.h"
+#include "integracao/TabIntegracao.h"
 #include "parametros/ConsistencyChecks.h"
 #include "parametros/Defaults.h"
 
@@ -73,9 +74,6 @@ void TF_ParametrosVendaDetalhe::FormCreate() {
     // The pending observation of the row is an unsaved change too.
     addPendingChangeTest([this] { return observationPending(); });
     ckbUtilizaNotificacaoLiberacaoPreco->setRule([this] { ckbUtilizaNotificacaoLiberacaoPrecoClick(); });
-    if (auto* safeTrace = qobject_cast<framework::DBCheckBox*>(
-            framework::findBoundControl(this, QStringLiteral("INTEGRA_SAFE_TRACE"))))
-        safeTrace->setRule([this, safeTrace] { ckbRealizaIntegracaoSafeTraceClick(safeTrace->isChecked()); });
     // Filtering price tables by company must not leave two tables with one number where it applies.
     onBoxClicked(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"), [this](QAbstractButton& box) {
         if (box.hasFocus())
@@ -160,8 +158,6 @@ void TF_ParametrosVendaDetalhe::buildForm() {
     editor::CataloguePages::build(
         PageControl1, *MainTable, [this](const QString& name) { return recordSet(name); },
         [this] { lateControlsMade(); });
-    // The customer list sits below the integration's settings.
-    buildIntegracao();
 }
 
 void TF_ParametrosVendaDetalhe::lateTab(const char* pageName, std::function<void()> make) {
@@ -211,6 +207,7 @@ void TF_ParametrosVendaDetalhe::makeFaturamento() {
 }
 
 void TF_ParametrosVendaDetalhe::makeIntegracao() {
+    m_integracao = new editor::IntegracaoTab(*this);
     m_preCadastro = new editor::PreCadastroIntegracaoTab(*this);
     m_multiCte = new editor::MultiCteTab(*this);
 }
@@ -396,6 +393,7 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     showCompanyOfRow();
     if (isNew)
         openObservation();
+    editor::IntegracaoTab::showWrites(*this);
 
     // 8. The framework's show: the first control takes the focus.
     TCF_DetailGridXE::FormShowSteps();
@@ -447,7 +445,10 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
 
     for (int step = 13; step <= 21; ++step)
         reopenChildSetsOfStep(step);
-    // 17. The ICMS-withholding rule (editability only: the row's rate and CFOP stay).
+    // 17. The integration layouts.
+    if (m_integracao)
+        m_integracao->applyShowState();
+    // The ICMS-withholding rule (editability only: the row's rate and CFOP stay).
     if (m_freteFaturamento)
         m_freteFaturamento->chkRetencaoICMSFreteClick(
             editor::faturamento::FreteFaturamentoTab::Origem::Registro);
@@ -456,9 +457,7 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     m_dataEntrega->aplicaRegraDataEntrega();
     dbchkAtivaHorarioClick();
     // 19. The Safe Trace rule; 21. the price-release rule.
-    if (auto* safeTrace = qobject_cast<QAbstractButton*>(
-            framework::findBoundControl(this, QStringLiteral("INTEGRA_SAFE_TRACE"))))
-        ckbRealizaIntegracaoSafeTraceClick(safeTrace->isChecked());
+    ckbRealizaIntegracaoSafeTraceClick(t.asInteger(QStringLiteral("INTEGRA_SAFE_TRACE")) == 1);
     ckbUtilizaNotificacaoLiberacaoPrecoClick();
 
     // 22. The workstation and its chamber-addressing flag.

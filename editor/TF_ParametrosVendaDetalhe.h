@@ -42,6 +42,7 @@ class DataEntregaTab;
 class ExpedicaoTab;
 class MultiCteTab;
 class PreCadastroIntegracaoTab;
+class IntegracaoTab;
 class RecepcaoProdutosTab;
 namespace faturamento {
 class ArquivoExpedicaoTab;
@@ -198,8 +199,10 @@ public:
     // observation deleted after the question; each written at once. A reader may only look.
     enum class OperacaoRegistro { Inclui, Altera, Exclui };
     void certificadoInspecao(OperacaoRegistro operacao);
-    // Rule S: the Safe Trace customer list follows the integration's tick.
+    // Rule S: the Safe Trace customer list follows the integration's tick (and its fields, once made).
     void ckbRealizaIntegracaoSafeTraceClick(bool ticked);
+    // Rule L: the monitoring layout and the routing panels follow the two layouts (once made).
+    void cbxLayoutIntegracaoCloseUp();
 
 protected:
     void FormShowSteps() override;
@@ -224,7 +227,6 @@ private:
     void buildPedidoFormaExpedicao();
     // Runs one entry operation of "Detalhe Exceções" on the order-entry exceptions, then reads them again.
     void openEntryExceptionDialog(const std::function<void(TCF_DetailGridXE&, db::RecordSet&)>& operation);
-    void buildIntegracao();
     // The designed tab of the page is made by `make` when the page is first shown or one of its columns is
     // looked for; the editor opens without making the tabs nobody looks at.
     void lateTab(const char* pageName, std::function<void()> make);
@@ -291,6 +293,7 @@ private:
     editor::ExpedicaoTab* m_expedicao = nullptr;               // child QObject: "Expedição"
     editor::PreCadastroIntegracaoTab* m_preCadastro = nullptr; // child QObject: pre-registration defaults
     editor::MultiCteTab* m_multiCte = nullptr;                 // child QObject: "Multi CTe"
+    editor::IntegracaoTab* m_integracao = nullptr;             // child QObject: "Integração"
 };
 
 // The editor in use, opened by the list screen; null when none is.

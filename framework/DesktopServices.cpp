@@ -3,6 +3,7 @@
 #include "Report.h"
 
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -20,7 +21,24 @@ ReportPrinter& printer() {
     return f;
 }
 
+FolderChooser& folderChooser() {
+    static FolderChooser f;
+    return f;
+}
+
 } // namespace
+
+void setFolderChooser(FolderChooser f) {
+    folderChooser() = std::move(f);
+}
+
+QString chooseFolder(const QString& start, QWidget* parent) {
+    if (folderChooser())
+        return folderChooser()(start, parent);
+    // The toolkit's own dialog: it offers a "new folder" button and asks for the name first.
+    return QFileDialog::getExistingDirectory(parent, QString(), start,
+                                             QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+}
 
 void setFileOpener(FileOpener f) {
     opener() = std::move(f);

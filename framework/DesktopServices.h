@@ -20,6 +20,12 @@ void setFileOpener(FileOpener opener);
 // Opens the file as a file:/// address; false when nothing could be started.
 bool openFile(const QString& path);
 
+// The folder dialog: chooses an existing folder (a new one may be made in it), starting in `start`;
+// empty when cancelled. Replaceable like the steps above (tests answer it).
+using FolderChooser = std::function<QString(const QString& start, QWidget* parent)>;
+void setFolderChooser(FolderChooser chooser);
+QString chooseFolder(const QString& start, QWidget* parent);
+
 void setReportPrinter(ReportPrinter printer);
 // Asks for the printer and prints the report; nothing is printed when the dialog is cancelled.
 void printReport(const Report& report, QWidget* parent);

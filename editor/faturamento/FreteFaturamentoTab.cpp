@@ -103,6 +103,9 @@ void FreteFaturamentoTab::buildGeral() {
     dblkModalidadeFrete->setDataSource(&t, QStringLiteral("FRETE_PADRAO"));
     dblkModalidadeFrete->setMinimumWidth(360);
     framework::markWrites(dblkModalidadeFrete);
+    // Closing the list up re-applies the integration's layout rule.
+    connect(dblkModalidadeFrete, &QComboBox::activated, this,
+            [this] { framework::guarded(&m_editor, [this] { m_editor.cbxLayoutIntegracaoCloseUp(); }); });
     // The list shows the modalities as read at the show; adding or deleting one does not change it.
     connect(&Q_ModalidadePadrao, &db::RecordSet::layoutReset, this, [this] { fillDefaultModalities(); });
     fillDefaultModalities();

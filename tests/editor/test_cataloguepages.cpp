@@ -33,6 +33,15 @@ const QString kPathSeparator = QStringLiteral(" › ");
 using pvtest::ScriptedEditor;
 
 // The captions of the tabs holding `w`, outermost first; `outermost` receives the last tab control.
+// The tab page that holds the control most closely.
+QWidget* innermostPage(QWidget* w) {
+    for (QWidget* child = w; child && child->parentWidget(); child = child->parentWidget())
+        if (auto* stack = qobject_cast<QStackedWidget*>(child->parentWidget()))
+            if (qobject_cast<QTabWidget*>(stack->parentWidget()))
+                return child;
+    return nullptr;
+}
+
 QStringList tabPath(QWidget* w, QTabWidget** outermost) {
     QStringList path;
     for (QWidget* child = w; child && child->parentWidget(); child = child->parentWidget()) {
@@ -141,7 +150,7 @@ private slots:
         const auto built = e.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^Catalogue_")));
         // The designed tabs show the rest (the settings of the tabs still to be designed).
         qInfo("%lld plain controls", qlonglong(built.size()));
-        QVERIFY(built.size() > 100);
+        QVERIFY(built.size() > 90);
         for (QWidget* w : built)
             QCOMPARE(framework::findBoundControl(&e, w->objectName().mid(10)), w);
     }
@@ -149,24 +158,24 @@ private slots:
     // A page's plain controls are made when the page is first shown, bound to the row as it is then.
     void pagesAreMadeWhenFirstShown() {
         conn().execute(QStringLiteral(
-            "UPDATE VORDA_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = 2 WHERE CODIGO_EMPRESA = 1"));
+            "UPDATE VORDA_VEN.PARAMETROS SET OBSERVACAO_CTRC = 'Frete pago' WHERE CODIGO_EMPRESA = 1"));
         m_f->list().btnLocalizaClick();
         auto e = openEditor(1);
         QVERIFY(QTest::qWaitForWindowActive(e.get()));
-        QWidget* page = editor::EditorTabs::page(e->PageControl1, QStringLiteral("TS_Roteirizacao"));
+        QWidget* page = editor::EditorTabs::page(e->PageControl1, QStringLiteral("TS_ObservacaoFrete"));
         QVERIFY(page);
         const auto made = [&] {
             return page->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^Catalogue_"))).size();
         };
         QCOMPARE(made(), 0);
-        e->MainTable->setValue(QStringLiteral("LAYOUT_EXPORTACAO_DADOS"), 3);
+        e->MainTable->setValue(QStringLiteral("OBSERVACAO_CTRC"), QStringLiteral("Frete a pagar"));
         editor::EditorTabs::reveal(page);
         QApplication::processEvents();
         QVERIFY(made() > 0);
-        auto* list = qobject_cast<QComboBox*>(standIn(e.get(), QStringLiteral("LAYOUT_EXPORTACAO_DADOS")));
-        QVERIFY(list);
-        QVERIFY(list->isVisible());
-        QCOMPARE(list->currentText(), QStringLiteral("3"));
+        auto* edit = qobject_cast<QLineEdit*>(standIn(e.get(), QStringLiteral("OBSERVACAO_CTRC")));
+        QVERIFY(edit);
+        QVERIFY(edit->isVisible());
+        QCOMPARE(edit->text(), QStringLiteral("Frete a pagar"));
     }
 
     void controlShowsAndWritesTheStoredForm_data() {
@@ -196,10 +205,11 @@ private slots:
                                      << "7"
                                      << "7"
                                      << "12" << QVariant(12);
+        // The routing layouts are listed by name on the integration tab.
         QTest::newRow("list of fixed values") << "LAYOUT_EXPORTACAO_DADOS"
                                               << "2"
-                                              << "2"
-                                              << "3" << QVariant(3);
+                                              << "Roteirizador Visilog"
+                                              << "Pathfind" << QVariant(3);
     }
     void controlShowsAndWritesTheStoredForm() {
         QFETCH(QString, column);
@@ -213,7 +223,7 @@ private slots:
         auto e = openEditor(1);
         QVERIFY(QTest::qWaitForWindowActive(e.get()));
         QWidget* control = standIn(e.get(), column);
-        if (column == QLatin1String("TARA_RECEPCAO"))
+        if (column == QLatin1String("TARA_RECEPCAO") || column == QLatin1String("LAYOUT_EXPORTACAO_DADOS"))
             control = framework::findBoundControl(e.get(), column);
         QVERIFY(control);
         QCOMPARE(shownText(control), shown);
@@ -297,11 +307,12 @@ private slots:
     void servicePasswordsAreTypedMasked() {
         QFETCH(QString, column);
         auto e = openEditor(1);
-        auto* edit = qobject_cast<QLineEdit*>(standIn(e.get(), column));
+        auto* edit = qobject_cast<QLineEdit*>(framework::findBoundControl(e.get(), column));
         QVERIFY(edit);
         QCOMPARE(edit->echoMode(), QLineEdit::Password);
         // The user beside it is plain text.
-        auto* user = qobject_cast<QLineEdit*>(standIn(e.get(), QStringLiteral("USUARIO_SAFE_TRACE")));
+        auto* user = qobject_cast<QLineEdit*>(
+            framework::findBoundControl(e.get(), QStringLiteral("USUARIO_SAFE_TRACE")));
         QVERIFY(user);
         QCOMPARE(user->echoMode(), QLineEdit::Normal);
     }
@@ -323,7 +334,7 @@ private slots:
         for (auto* tabs : e->PageControl1->findChildren<QTabWidget*>())
             tabs->setCurrentIndex(tabs->count() - 1);
         e->PageControl1->setCurrentIndex(e->PageControl1->count() - 1);
-        QWidget* control = standIn(e.get(), column);
+        QWidget* control = framework::findBoundControl(e.get(), column);
         QVERIFY(control);
         QVERIFY(!control->isVisible());
         e->focusColumn(column);
@@ -333,9 +344,11 @@ private slots:
         QScrollArea* area = nullptr;
         for (QWidget* w = control; w && !area; w = w->parentWidget())
             area = qobject_cast<QScrollArea*>(w);
-        QVERIFY(area);
-        const QRect shown(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
-        QVERIFY(area->viewport()->rect().contains(shown));
+        // A designed page is laid out to fit the window: no scroll area, the control inside its page.
+        QWidget* view = area ? area->viewport() : innermostPage(control);
+        QVERIFY(view);
+        const QRect shown(control->mapTo(view, QPoint(0, 0)), control->size());
+        QVERIFY(view->rect().contains(shown));
         QTabWidget* outermost = nullptr;
         QCOMPARE(tabPath(control, &outermost).join(kPathSeparator),
                  parametros::ParametrosCatalog::instance().findStored(column)->tab);
@@ -363,7 +376,7 @@ private slots:
                 framework::findBoundControl(&s, c->name);
             const auto built = s.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^Catalogue_")));
             // The designed tabs show the rest.
-            QVERIFY(built.size() > 100);
+            QVERIFY(built.size() > 90);
             // Locked by the editor's own rules on this row: the largest-accumulation hour while its
             // processing is off, the price-release template while its notice is off, the cost objects
             // after the account checks.

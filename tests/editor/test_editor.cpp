@@ -106,7 +106,7 @@ private slots:
                                             "Safe Trace - Garantia Procedência", "JCOM",
                                             "Integração Pré Cadastro Cliente",   "Multi CTe",
                                             "Consulta Entidades SEFAZ"};
-        QTest::newRow("monitoring") << "PC_Monitoramento"
+        QTest::newRow("monitoring") << "pgcLayoutIntegracao"
                                     << QStringList{"Ravex 1.0", "PathFind", "Trafegus", "Ravex 2.0",
                                                    "Apisul"};
     }
@@ -141,10 +141,17 @@ private slots:
                 QVERIFY(!tabs->tabBar()->isVisible());
                 QStringList shown;
                 for (const QToolButton* b : bar->findChildren<QToolButton*>()) {
+                    // A tab its page's rule hides (the monitoring layouts but one) takes no room.
+                    if (b->isHidden())
+                        continue;
                     QVERIFY2(b->isVisible() && bar->rect().contains(b->geometry()), qPrintable(b->text()));
                     shown << b->text();
                 }
-                QCOMPARE(shown, captions(tabs));
+                QStringList visible;
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (tabs->isTabVisible(i))
+                        visible << tabs->tabText(i);
+                QCOMPARE(shown, visible);
             }
         };
         allInView();
