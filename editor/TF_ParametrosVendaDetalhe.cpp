@@ -7,7 +7,9 @@
 #include "TabCertificado.h"
 #include "TabCreditoCobranca.h"
 #include "TabDataEntrega.h"
+#include "TabDevolucaoNotaSaida.h"
 #include "TabExpedicao.h"
+#include "TabIcms.h"
 #include "TabRecepcaoProdutos.h"
 #include "db/Query.h"
 #include "db/RecordStore.h"
@@ -150,6 +152,8 @@ void TF_ParametrosVendaDetalhe::buildForm() {
     m_faturamentoGrid = new editor::faturamento::FaturamentoGrid(*this);
     m_expedicao = new editor::ExpedicaoTab(*this);
     m_recepcao = new editor::RecepcaoProdutosTab(*this);
+    m_icms = new editor::IcmsTab(*this);
+    m_devolucaoNota = new editor::DevolucaoNotaSaidaTab(*this);
     m_certificado = new editor::CertificadoTab(*this);
     // Captions that follow the chart are set again on the plain controls of a page made later.
     editor::CataloguePages::build(
@@ -329,6 +333,7 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     // 10. The collection users may be changed only while others may delete comments; the
     // preferred-kind quota row follows its switch.
     m_analiseCredito->DBPermiteOutroExcluirClick();
+    m_devolucaoNota->applyShowState();
     m_faturamentoGrid->applyPreferredKindQuota();
 
     // 11. The unified chart of accounts.
@@ -347,6 +352,7 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     applyChartCaptions();
 
     reopenChildSetsOfStep(12);
+    m_icms->applyShowState();
     // 13. An environment or issuer once set to 1 stays; the freight-closing and reception rules. 14. The
     // stock exit of imported invoices. 15. The pallet-return rule.
     m_nfe->lockChosenSettings();
@@ -354,6 +360,7 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     m_recepcao->aplicaRegrasRecepcao();
     m_importacaoNota->DBCheckBox63Click();
     m_recepcao->aplicaRegraDevolucaoPallet();
+    m_devolucaoNota->applyShowState();
 
     // 16. The pending-stub and quota days follow their switches (cleared only while an existing row is
     // edited; a new row's rows are set as well, so no row opens editable under a switch that is off).
@@ -633,6 +640,7 @@ void TF_ParametrosVendaDetalhe::B_NovoClick() {
     storeObservation();
     Novo();
     FormShowSteps();
+    m_devolucaoNota->applyShowState();
     MainTable->setValue(QStringLiteral("RECOLHIMENTO_FUNDEINFRA"), QStringLiteral("A"));
 }
 
