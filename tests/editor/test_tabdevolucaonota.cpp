@@ -492,6 +492,21 @@ private slots:
         QVERIFY(locked(*again, QStringLiteral("DBEdit95")));
     }
 
+    // Focusing the last setting of the page from elsewhere selects the tab and shows it whole.
+    void focusingTheLastSettingShowsIt() {
+        auto e = openEditor(1);
+        e->PageControl1->setCurrentIndex(0);
+        const QString column = QStringLiteral("ADD_BO_INFORM_ADICIONAIS_NFE");
+        auto* box = pvtest::findNamed(*e, QStringLiteral("DBCheckBoletimOcorrencia"));
+        QVERIFY(!box->isVisible());
+        e->focusColumn(column);
+        QCOMPARE(e->PageControl1->currentWidget()->objectName(), QStringLiteral("TS_DevolucaoNotaSaida"));
+        QVERIFY(box->isVisible());
+        QCOMPARE(e->focusWidget(), box);
+        QWidget* page = e->PageControl1->currentWidget();
+        QVERIFY(page->rect().contains(QRect(box->mapTo(page, QPoint(0, 0)), box->size())));
+    }
+
     // The save's check of the abatement focuses the write-off type on this tab.
     void abatementValidationFocusesTheWriteOffType() {
         m_f->setParameters(QStringLiteral("ABATIMENTO_TITULO_DEVOLUCAO = 1, CODIGO_BAIXA_DEVOLUCAO = NULL"));
