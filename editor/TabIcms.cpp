@@ -41,8 +41,8 @@ const QString kIncluiAntecipado = QStringLiteral("INCLUI_ICMS_ANTECIPADO_RECEBER
 const QString kTituloSeparado = QStringLiteral("GERAR_TITULO_RECEBER_SEPARADO");
 const QString kDiaVencimento = QStringLiteral("DIA_VENCIMENTO_TITULO");
 
-const QString kSpeciesSearch = QStringLiteral("SELECT /*PRG#4512*/ codigo_especie \"Espécie Titulo\", "
-                                              "descricao \"Descrição\" FROM vorda_fin.especie_titulo ");
+const QString kTitleKindSearch = QStringLiteral("SELECT /*PRG#4512*/ codigo_especie \"Espécie Titulo\", "
+                                                "descricao \"Descrição\" FROM vorda_fin.especie_titulo ");
 
 // A whole number of the row, as the statement's text takes it.
 QString number(const QVariant& v) {
@@ -168,7 +168,7 @@ QGroupBox* IcmsTab::buildGuia() {
          .column = QStringLiteral("DESCRICAO"),
          .keyColumn = QStringLiteral("CODIGO_ESPECIE"),
          .key = CodeLookupSettings::Key::Text,
-         .searchSql = kSpeciesSearch,
+         .searchSql = kTitleKindSearch,
          .resultField = 1,
          .defaultOperator = 2,
          .defaultField = 1},
@@ -229,7 +229,7 @@ QGroupBox* IcmsTab::buildIcmsSt() {
          .column = QStringLiteral("DESCRICAO"),
          .keyColumn = QStringLiteral("CODIGO_ESPECIE"),
          .key = CodeLookupSettings::Key::Text,
-         .searchSql = kSpeciesSearch,
+         .searchSql = kTitleKindSearch,
          .resultField = 1,
          .defaultOperator = 2,
          .defaultField = 1},
