@@ -6,6 +6,7 @@
 #include "dialogs/TF_ParametrosVendaDetalheEstacoesTrabalhoExpedicao.h"
 #include "dialogs/TF_ParametrosVendaDetalheExcecoes.h"
 #include "dialogs/TF_ParametrosVendaDetalheExcecoesHorario.h"
+#include "dialogs/TF_ParametrosVendaDetalheFornecedorUF.h"
 #include "dialogs/TF_ParametrosVendaDetalheHistoricoDadosAdicionais.h"
 #include "dialogs/TF_ParametrosVendaDetalheModalidadeFrete.h"
 #include "dialogs/TF_ParametrosVendaDetalheParticipaCreditoCobranca.h"
@@ -146,6 +147,11 @@ void renderEditorTabs(Renderer& r, TF_ParametrosVenda& list) {
         dialog->hide();
     }
     renderIntegrationLayouts(r, editor);
+    if (auto* suppliers = editor.findChild<TF_ParametrosVendaDetalheFornecedorUF*>()) {
+        suppliers->show();
+        r.save(*suppliers, QStringLiteral("dialogo-fornecedores-por-uf"));
+        suppliers->hide();
+    }
     editor.Cancela();
     editor.hide();
 }

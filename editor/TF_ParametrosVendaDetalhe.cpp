@@ -7,7 +7,9 @@
 #include "TabCertificado.h"
 #include "TabCreditoCobranca.h"
 #include "TabDataEntrega.h"
+#include "TabDevolucaoNotaSaida.h"
 #include "TabExpedicao.h"
+#include "TabIcms.h"
 #include "TabRecepcaoProdutos.h"
 #include "db/Query.h"
 #include "db/RecordStore.h"
@@ -153,6 +155,8 @@ void TF_ParametrosVendaDetalhe::buildForm() {
     });
     lateTab("TabSheet10", [this] { m_certificado = new editor::CertificadoTab(*this); });
     lateTab("TS_Integracao", [this] { makeIntegracao(); });
+    lateTab("TS_ICMS", [this] { m_icms = new editor::IcmsTab(*this); });
+    lateTab("TS_DevolucaoNotaSaida", [this] { m_devolucaoNota = new editor::DevolucaoNotaSaidaTab(*this); });
     // Captions that follow the chart and the account checks' verdicts reach the controls of a page
     // made later.
     editor::CataloguePages::build(
@@ -424,6 +428,9 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     applyChartCaptions();
 
     reopenChildSetsOfStep(12);
+    // 12, 15. The ICMS-ST group follows the host's setting, the receivable options their ticks.
+    if (m_icms)
+        m_icms->applyShowState();
     // 13. An environment or issuer once set to 1 stays; the freight-closing and reception rules. 14. The
     // stock exit of imported invoices. 15. The pallet-return rule.
     editor::faturamento::FreteFaturamentoTab::clearClosingSettings(*this);
@@ -434,6 +441,9 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     editor::RecepcaoProdutosTab::clearDefaultStoreroom(*this);
     if (m_importacaoNota)
         m_importacaoNota->DBCheckBox63Click();
+    // 15. The filled cancellation codes of the outbound returns are locked.
+    if (m_devolucaoNota)
+        m_devolucaoNota->applyShowState();
 
     // 16. The pending-stub and quota days follow their switches (cleared only while an existing row is
     // edited; a new row's rows are set as well, so no row opens editable under a switch that is off).
@@ -732,6 +742,8 @@ void TF_ParametrosVendaDetalhe::B_NovoClick() {
     storeObservation();
     Novo();
     FormShowSteps();
+    if (m_devolucaoNota)
+        m_devolucaoNota->applyShowState();
     MainTable->setValue(QStringLiteral("RECOLHIMENTO_FUNDEINFRA"), QStringLiteral("A"));
 }
 

@@ -44,6 +44,8 @@ class MultiCteTab;
 class PreCadastroIntegracaoTab;
 class IntegracaoTab;
 class RecepcaoProdutosTab;
+class IcmsTab;
+class DevolucaoNotaSaidaTab;
 namespace faturamento {
 class ArquivoExpedicaoTab;
 class CancelamentoNotaTab;
@@ -278,6 +280,8 @@ private:
     editor::AnaliseCreditoTab* m_analiseCredito = nullptr; // child QObject: credit analysis, collection
     editor::faturamento::FaturamentoGrid* m_faturamentoGrid = nullptr; // child QObject: the invoicing grid
     editor::RecepcaoProdutosTab* m_recepcao = nullptr;                 // child QObject: product reception
+    editor::IcmsTab* m_icms = nullptr;                                 // child QObject: "ICMS"
+    editor::DevolucaoNotaSaidaTab* m_devolucaoNota = nullptr;          // child QObject: outbound returns
     editor::CertificadoTab* m_certificado = nullptr;                   // child QObject: sanitary certificate
     editor::faturamento::SeriesNotasTab* m_seriesNotas = nullptr;      // child QObject
     editor::faturamento::CancelamentoNotaTab* m_cancelamentoNota = nullptr; // child QObject

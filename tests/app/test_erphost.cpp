@@ -148,7 +148,8 @@ private slots:
               QStringLiteral("dialogo-reprocessar-maior-exposicao.png"),
               QStringLiteral("dialogo-participa-credito-cobranca.png"),
               QStringLiteral("dialogo-permissoes-agentes.png"),
-              QStringLiteral("dialogo-observacao-certificado.png"), QStringLiteral("relatorio.png"),
+              QStringLiteral("dialogo-observacao-certificado.png"),
+              QStringLiteral("dialogo-fornecedores-por-uf.png"), QStringLiteral("relatorio.png"),
               QStringLiteral("exportar.png"), QStringLiteral("visualizacao.png")})
             QVERIFY2(QFileInfo::exists(QDir(shots).filePath(other)), qPrintable(other));
         QHash<QString, QByteArray> bytes;

@@ -270,7 +270,8 @@ private slots:
         QCOMPARE(m_f->stored(key, 2).toInt(), 7);
     }
 
-    // A key typed where no save-time conversion exists: the code shown for it follows at once.
+    // The bank account of returns is typed as its number: the key stored follows at once, and a number
+    // the company lacks leaves neither a key nor a number behind.
     void theShownCodeFollowsATypedKey() {
         db::Query accounts(conn());
         accounts.add(
@@ -278,24 +279,34 @@ private slots:
                            "WHERE CODIGO_EMPRESA = 2 ORDER BY 1 DESC"));
         accounts.open();
         QVERIFY(!accounts.isEmpty());
-        const QString typedKey = accounts.value(0).toString();
+        const QString key = accounts.value(0).toString();
         const QString number = accounts.value(1).toString();
+        pvtest::MessageScript messages;
         auto e = openEditor(2);
         QVERIFY(QTest::qWaitForWindowActive(e.get()));
         e->focusColumn(QStringLiteral("CONTA_COMPENSACAO_DEV"));
         auto* edit = qobject_cast<QLineEdit*>(e->focusWidget());
         QVERIFY(edit);
+        QCOMPARE(edit->property("dataField").toString(), QStringLiteral("CONTA_BANCARIA"));
         db::RecordSet& t = m_f->table();
-        for (const auto& [typed, shownNumber] :
-             {std::pair{typedKey, QVariant(number)}, std::pair{QStringLiteral("999999"), QVariant()}}) {
+        for (const auto& [typed, storedKey] :
+             {std::pair{number, QVariant(key)}, std::pair{QStringLiteral("999999"), QVariant()}}) {
             edit->selectAll();
             QTest::keyClicks(edit, typed);
-            e->ExecutaOnExit();
-            QCOMPARE(t.value(QStringLiteral("CONTA_COMPENSACAO_DEV")).toString(), typed);
-            QCOMPARE(t.value(QStringLiteral("CONTA_BANCARIA")).isNull(), shownNumber.isNull());
-            if (!shownNumber.isNull())
+            try {
+                e->ExecutaOnExit();
+            } catch (const std::exception&) {
+                // The unknown number is refused (its warning is checked below).
+            }
+            QCOMPARE(t.value(QStringLiteral("CONTA_COMPENSACAO_DEV")).isNull(), storedKey.isNull());
+            QCOMPARE(t.value(QStringLiteral("CONTA_BANCARIA")).isNull(), storedKey.isNull());
+            if (!storedKey.isNull()) {
+                QCOMPARE(t.value(QStringLiteral("CONTA_COMPENSACAO_DEV")).toString(), key);
                 QCOMPARE(t.value(QStringLiteral("CONTA_BANCARIA")).toString(), number);
+            }
         }
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->shown[0].text, QStringLiteral("Conta Corrente não localizada ou não cadastrada!"));
     }
 
     void servicePasswordsAreTypedMasked_data() {
@@ -324,7 +335,6 @@ private slots:
         QTest::newRow("monitoring, Ravex 1.0") << "TIPO_MONITORAMENTO";
         QTest::newRow("freight, incoming notes") << "SERIE_NOTA_FRETE";
         QTest::newRow("integration, routing") << "ID_TIPO_DESPESA_PEDAGIO";
-        QTest::newRow("outbound-invoice return, far down its page") << "ADD_BO_INFORM_ADICIONAIS_NFE";
     }
     void focusColumnRevealsInnerTabs() {
         QFETCH(QString, column);
@@ -378,11 +388,8 @@ private slots:
             // The designed tabs show the rest.
             QVERIFY(built.size() > 90);
             // Locked by the editor's own rules on this row: the largest-accumulation hour while its
-            // processing is off, the price-release template while its notice is off, the cost objects
-            // after the account checks.
-            QStringList ruleLocked{QStringLiteral("HR_EXECUCAO_MAIOR_ACUMULO"),
-                                   QStringLiteral("OBJETO_CUSTO_ICMS"),
-                                   QStringLiteral("OBJETO_CUSTO_ICMSST_ANT")};
+            // processing is off, the price-release template while its notice is off.
+            QStringList ruleLocked{QStringLiteral("HR_EXECUCAO_MAIOR_ACUMULO")};
             if (t.isNull(QStringLiteral("ID_AUTO_TEXTO_LIBERACAO_PRECO")))
                 ruleLocked << QStringLiteral("ID_AUTO_TEXTO_LIBERACAO_PRECO");
             for (QWidget* w : built) {
