@@ -28,6 +28,7 @@
 #include "framework/FieldExit.h"
 #include "framework/MultiRowTabs.h"
 #include "framework/PropertyGrid.h"
+#include "frete/TabFrete.h"
 #include "host/SharedRoutines.h"
 #include "parametros/ConsistencyChecks.h"
 #include "parametros/Defaults.h"
@@ -150,6 +151,7 @@ void TF_ParametrosVendaDetalhe::buildForm() {
     m_faturamentoGrid = new editor::faturamento::FaturamentoGrid(*this);
     m_expedicao = new editor::ExpedicaoTab(*this);
     m_recepcao = new editor::RecepcaoProdutosTab(*this);
+    m_frete = new editor::FreteTab(*this);
     m_certificado = new editor::CertificadoTab(*this);
     // Captions that follow the chart are set again on the plain controls of a page made later.
     editor::CataloguePages::build(
@@ -373,6 +375,9 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
             framework::findBoundControl(this, QStringLiteral("INTEGRA_SAFE_TRACE"))))
         ckbRealizaIntegracaoSafeTraceClick(safeTrace->isChecked());
     ckbUtilizaNotificacaoLiberacaoPrecoClick();
+    // 19. The delivery-fee and freight-forecast rules of "Frete" (and its CT-e group, step 5).
+    editor::FreteTab::showWrites(*this);
+    m_frete->applyShowState();
 
     // 22. The workstation and its chamber-addressing flag.
     NomeEstacao = host::NomeEstacao();

@@ -40,6 +40,7 @@ class CertificadoTab;
 class CreditoCobrancaTab;
 class DataEntregaTab;
 class ExpedicaoTab;
+class FreteTab;
 class RecepcaoProdutosTab;
 namespace faturamento {
 class ArquivoExpedicaoTab;
@@ -276,6 +277,7 @@ private:
     editor::faturamento::ObservacoesNotaTab* m_observacoesNota = nullptr;
     editor::faturamento::FreteFaturamentoTab* m_freteFaturamento = nullptr;
     editor::ExpedicaoTab* m_expedicao = nullptr; // child QObject: "Expedição"
+    editor::FreteTab* m_frete = nullptr;         // child QObject: "Frete"
 };
 
 // The editor in use, opened by the list screen; null when none is.
