@@ -77,6 +77,11 @@ QWidget* standIn(QWidget* screen, const QString& column) {
     return w && w->objectName() == QStringLiteral("Catalogue_") + column ? w : nullptr;
 }
 
+// Columns of the rows below shown on designed tabs, by the catalogue's own control or a code field.
+const QStringList kOnDesignedTabs{
+    "TARA_RECEPCAO", "OBRIGATORIO_MOTORISTA_CTE",  "IDENTIFICACAO_AMBIENTE_CTE", "OBSERVACAO_CTRC",
+    "SERIE_CTE",     "CODIGO_INDICE_TITULO_FRETE", "SERIE_NOTA_FRETE",           "CATEGORIA_FRETE_SAIDA"};
+
 bool writes(const QWidget* w) {
     if (!w->isEnabled())
         return false;
@@ -141,7 +146,7 @@ private slots:
         const auto built = e.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^Catalogue_")));
         // The designed tabs show the rest (the settings of the tabs still to be designed).
         qInfo("%lld plain controls", qlonglong(built.size()));
-        QVERIFY(built.size() > 100);
+        QVERIFY(built.size() > 50);
         for (QWidget* w : built)
             QCOMPARE(framework::findBoundControl(&e, w->objectName().mid(10)), w);
     }
@@ -179,7 +184,6 @@ private slots:
                                         << "1"
                                         << "checked"
                                         << "" << QVariant(0);
-        // The reception tab shows it on the catalogue's own control.
         QTest::newRow("check box storing letters") << "TARA_RECEPCAO"
                                                    << "'B'"
                                                    << "unchecked"
@@ -209,11 +213,15 @@ private slots:
         QFETCH(QVariant, written);
         conn().execute(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET %1 = %2 WHERE CODIGO_EMPRESA = 1")
                            .arg(column, storedSql));
+        // The CT-e settings are open to change only with the CT-e on.
+        conn().execute(
+            QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET UTILIZA_CTE = 1 WHERE CODIGO_EMPRESA = 1"));
         m_f->list().btnLocalizaClick();
         auto e = openEditor(1);
         QVERIFY(QTest::qWaitForWindowActive(e.get()));
         QWidget* control = standIn(e.get(), column);
-        if (column == QLatin1String("TARA_RECEPCAO"))
+        // The reception and freight tabs show these on the catalogue's own control.
+        if (kOnDesignedTabs.contains(column))
             control = framework::findBoundControl(e.get(), column);
         QVERIFY(control);
         QCOMPARE(shownText(control), shown);
@@ -323,7 +331,8 @@ private slots:
         for (auto* tabs : e->PageControl1->findChildren<QTabWidget*>())
             tabs->setCurrentIndex(tabs->count() - 1);
         e->PageControl1->setCurrentIndex(e->PageControl1->count() - 1);
-        QWidget* control = standIn(e.get(), column);
+        QWidget* control = kOnDesignedTabs.contains(column) ? framework::findBoundControl(e.get(), column)
+                                                            : standIn(e.get(), column);
         QVERIFY(control);
         QVERIFY(!control->isVisible());
         e->focusColumn(column);
@@ -363,7 +372,7 @@ private slots:
                 framework::findBoundControl(&s, c->name);
             const auto built = s.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^Catalogue_")));
             // The designed tabs show the rest.
-            QVERIFY(built.size() > 100);
+            QVERIFY(built.size() > 50);
             // Locked by the editor's own rules on this row: the largest-accumulation hour while its
             // processing is off, the price-release template while its notice is off, the cost objects
             // after the account checks.
@@ -386,7 +395,8 @@ private slots:
                 handBuilt << f->edit() << f->button();
             for (QWidget* w : handBuilt)
                 QVERIFY2(writes(w) == mayWrite, qPrintable(w->objectName()));
-            auto* box = s.findChild<QCheckBox*>(QStringLiteral("Catalogue_OBRIGATORIO_MOTORISTA_CTE"));
+            auto* box = qobject_cast<QCheckBox*>(
+                framework::findBoundControl(&s, QStringLiteral("OBRIGATORIO_MOTORISTA_CTE")));
             s.focusColumn(QStringLiteral("OBRIGATORIO_MOTORISTA_CTE"));
             box->click();
             QCOMPARE(t.value(QStringLiteral("OBRIGATORIO_MOTORISTA_CTE")) != before, mayWrite);
