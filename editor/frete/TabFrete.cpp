@@ -198,8 +198,8 @@ void FreteTab::buildObservacaoECte() {
     group->setColumnStretch(3, 1);
     cte->addWidget(GroupBox25);
 
-    cte->addWidget(box("OBRIGATORIO_MOTORISTA_CTE", "chkObrigatorioMotoristaCte"));
-    cte->addWidget(box("OBRIGATORIO_VEICULO_CTE", "chkObrigatorioVeiculoCte"));
+    cte->addLayout(line(QString(), {box("OBRIGATORIO_MOTORISTA_CTE", "chkObrigatorioMotoristaCte"),
+                                    box("OBRIGATORIO_VEICULO_CTE", "chkObrigatorioVeiculoCte")}));
     edtEmitente = lookup("edtEmitente");
     edtEmitente->edit()->setProperty("storedField", QStringLiteral("EMITENTE_ID_ENTIDADE"));
     edtInstrucaoCobranca = lookup("edtInstrucaoCobranca");
@@ -223,6 +223,9 @@ void FreteTab::buildControlePorEmpresa() {
     h->addStretch(1);
     // Between the freight-bill frame and the operation natures.
     static_cast<QVBoxLayout*>(page->layout())->insertWidget(2, panel);
+    // Every control sits on the inner pages: the panels above the tab sets would only take room.
+    for (const char* name : {"TS_Frete_Content", "TS_EntradasCtrc_Content", "TS_SaidasCtrc_Content"})
+        EditorTabs::page(m_editor.PageControl1, QString::fromLatin1(name))->hide();
 }
 
 void FreteTab::buildNaturezas() {
@@ -254,7 +257,7 @@ void FreteTab::buildFechamento() {
                               {caption(QStringLiteral("Despesa Descarga")), descarga},
                               {caption(QStringLiteral("Auto Texto E-mail")), edtAutoTextoEmail}}));
 
-    auto* taxa = new QGroupBox(QStringLiteral("Taxa de Entrega"));
+    auto* taxa = new QGroupBox;
     taxa->setObjectName(QStringLiteral("gbTaxaEntrega"));
     auto* taxaLayout = new QVBoxLayout(taxa);
     ckbCalcularTaxaEntregaSetor = box("TAXA_ENTREGA_SETOR", "ckbCalcularTaxaEntregaSetor");
@@ -265,7 +268,7 @@ void FreteTab::buildFechamento() {
         codeRows({{caption(QStringLiteral("Despesa Taxa Entrega")), edtDespesaTaxaEntrega}}));
     page->addWidget(taxa);
 
-    auto* previsto = new QGroupBox(QStringLiteral("Frete Previsto x Realizado"));
+    auto* previsto = new QGroupBox;
     previsto->setObjectName(QStringLiteral("gbFretePrevisto"));
     auto* previstoLayout = new QVBoxLayout(previsto);
     CkB_ValidarFretePrevRealizado = box("VALIDAR_FRETE_PREV_REALIZADO", "CkB_ValidarFretePrevRealizado");

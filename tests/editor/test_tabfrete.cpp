@@ -422,6 +422,35 @@ private slots:
         QVERIFY(messages->shown.isEmpty());
     }
 
+    // The issuer's and the auto text's searches act only while their buttons are enabled; F3 of the
+    // other codes clicks the search whatever the button shows.
+    void searchesThatNeedTheirButton_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("needsButton");
+        QTest::newRow("issuer") << "edtEmitente" << true;
+        QTest::newRow("auto text") << "edtAutoTextoEmail" << true;
+        QTest::newRow("commitment") << "edtEmpenhoFrete" << false;
+        QTest::newRow("unloading expense") << "edtDespesaDescarga" << false;
+    }
+    void searchesThatNeedTheirButton() {
+        QFETCH(QString, edit);
+        QFETCH(bool, needsButton);
+        pvtest::MessageScript messages;
+        auto e = openEditor(1);
+        framework::CodeLookupField* f = field(*e, edit);
+        editor::EditorTabs::reveal(f->edit());
+        f->edit()->setFocus();
+        f->button()->setEnabled(false);
+        framework::ScriptedSearch search;
+        search.cancel();
+        QTest::keyClick(f->edit(), Qt::Key_F3);
+        QCOMPARE(search.searches().size(), needsButton ? 0 : 1);
+        f->button()->setEnabled(true);
+        QTest::keyClick(f->edit(), Qt::Key_F3);
+        QCOMPARE(search.searches().size(), needsButton ? 1 : 2);
+        QVERIFY(messages->shown.isEmpty());
+    }
+
     // A picked row fills the code and, through the exit, its description.
     void pickedCodeIsDescribed() {
         pvtest::MessageScript messages;
