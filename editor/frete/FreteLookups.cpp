@@ -427,7 +427,6 @@ const CodeLookupSettings kLookups[] = {
      .resultField = 1,
      .defaultOperator = 3,
      .defaultField = 2,
-     .searchNeedsButton = true,
      .customExit = issuerExit},
     {.name = QStringLiteral("edtInstrucaoCobranca"),
      .codeColumn = QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"),

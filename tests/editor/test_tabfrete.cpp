@@ -422,12 +422,12 @@ private slots:
         QVERIFY(messages->shown.isEmpty());
     }
 
-    // The issuer's and the auto text's searches act only while their buttons are enabled; F3 of the
-    // other codes clicks the search whatever the button shows.
+    // The auto text's search acts only while its button is enabled; F3 of the other codes (the
+    // issuer's runs its search directly) searches whatever the button shows.
     void searchesThatNeedTheirButton_data() {
         QTest::addColumn<QString>("edit");
         QTest::addColumn<bool>("needsButton");
-        QTest::newRow("issuer") << "edtEmitente" << true;
+        QTest::newRow("issuer") << "edtEmitente" << false;
         QTest::newRow("auto text") << "edtAutoTextoEmail" << true;
         QTest::newRow("commitment") << "edtEmpenhoFrete" << false;
         QTest::newRow("unloading expense") << "edtDespesaDescarga" << false;
