@@ -76,6 +76,11 @@ QLabel* caption(const QString& text, const char* name = nullptr) {
     return l;
 }
 
+// A switch of the row; off while the row is not there (the list reads its records again).
+bool isOn(const db::RecordSet& t, const QString& column) {
+    return t.isOpen() && !t.isEmpty() && t.fieldIndex(column) >= 0 && t.asInteger(column) == 1;
+}
+
 void setBackground(QWidget* w, bool window) {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, QApplication::palette(w).color(window ? QPalette::Base : QPalette::Button));
@@ -309,11 +314,11 @@ void FreteTab::applyShowState() {
 }
 
 void FreteTab::DBCheckBox57Click() {
-    GroupBox25->setEnabled(m_editor.MainTable->asInteger(QStringLiteral("UTILIZA_CTE")) == 1);
+    GroupBox25->setEnabled(isOn(*m_editor.MainTable, QStringLiteral("UTILIZA_CTE")));
 }
 
 void FreteTab::ckbCalcularTaxaEntregaSetorClick() {
-    const bool on = m_editor.MainTable->asInteger(kTaxaEntregaSetor) == 1;
+    const bool on = isOn(*m_editor.MainTable, kTaxaEntregaSetor);
     edtDespesaTaxaEntrega->setLocked(!on);
     // A reader's search stays off.
     if (!editable())
@@ -323,7 +328,7 @@ void FreteTab::ckbCalcularTaxaEntregaSetorClick() {
 void FreteTab::showWrites(TF_ParametrosVendaDetalhe& editor) {
     db::RecordSet& t = *editor.MainTable;
     if (!t.isOpen() || !t.isEditing() || editor.NO_Update || editor.isReadOnlyMode() ||
-        t.asInteger(kTaxaEntregaSetor) == 1)
+        isOn(t, kTaxaEntregaSetor))
         return;
     for (const char* column :
          {"DESCRICAO_DESPESA_TAXA_ENTREGA", "DESPESA_TAXA_ENTREGA", "CODIGO_DESPESA_TAXA_ENTREGA"})
@@ -332,7 +337,7 @@ void FreteTab::showWrites(TF_ParametrosVendaDetalhe& editor) {
 }
 
 void FreteTab::CkB_ValidarFretePrevRealizadoClick() {
-    const bool on = m_editor.MainTable->asInteger(kValidarFretePrevisto) == 1;
+    const bool on = isOn(*m_editor.MainTable, kValidarFretePrevisto);
     // The button and the description follow their edit; the approval follows the complement's edit.
     for (CodeLookupField* f : {edtCategoriaEntradaFrete, edtTipoDespesaComplemento}) {
         f->setEnabled(on);
