@@ -31,6 +31,7 @@
 #include "framework/LatePage.h"
 #include "framework/MultiRowTabs.h"
 #include "framework/PropertyGrid.h"
+#include "frete/TabFrete.h"
 #include "host/SharedRoutines.h"
 #include "integracao/MultiCte.h"
 #include "integracao/PreCadastroIntegracao.h"
@@ -155,6 +156,7 @@ void TF_ParametrosVendaDetalhe::buildForm() {
     });
     lateTab("TabSheet10", [this] { m_certificado = new editor::CertificadoTab(*this); });
     lateTab("TS_Integracao", [this] { makeIntegracao(); });
+    lateTab("TS_Frete", [this] { m_frete = new editor::FreteTab(*this); });
     lateTab("TS_ICMS", [this] { m_icms = new editor::IcmsTab(*this); });
     lateTab("TS_DevolucaoNotaSaida", [this] { m_devolucaoNota = new editor::DevolucaoNotaSaidaTab(*this); });
     // Captions that follow the chart and the account checks' verdicts reach the controls of a page
@@ -469,6 +471,10 @@ void TF_ParametrosVendaDetalhe::FormShowSteps() {
     // 19. The Safe Trace rule; 21. the price-release rule.
     ckbRealizaIntegracaoSafeTraceClick(t.asInteger(QStringLiteral("INTEGRA_SAFE_TRACE")) == 1);
     ckbUtilizaNotificacaoLiberacaoPrecoClick();
+    // 19. The delivery-fee and freight-forecast rules of "Frete" (and its CT-e group, step 5).
+    editor::FreteTab::showWrites(*this);
+    if (m_frete)
+        m_frete->applyShowState();
 
     // 22. The workstation and its chamber-addressing flag.
     NomeEstacao = host::NomeEstacao();

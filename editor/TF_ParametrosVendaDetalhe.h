@@ -43,6 +43,7 @@ class ExpedicaoTab;
 class MultiCteTab;
 class PreCadastroIntegracaoTab;
 class IntegracaoTab;
+class FreteTab;
 class RecepcaoProdutosTab;
 class IcmsTab;
 class DevolucaoNotaSaidaTab;
@@ -298,6 +299,7 @@ private:
     editor::PreCadastroIntegracaoTab* m_preCadastro = nullptr; // child QObject: pre-registration defaults
     editor::MultiCteTab* m_multiCte = nullptr;                 // child QObject: "Multi CTe"
     editor::IntegracaoTab* m_integracao = nullptr;             // child QObject: "Integração"
+    editor::FreteTab* m_frete = nullptr;                       // child QObject: "Frete"
 };
 
 // The editor in use, opened by the list screen; null when none is.

@@ -86,6 +86,11 @@ QWidget* standIn(QWidget* screen, const QString& column) {
     return w && w->objectName() == QStringLiteral("Catalogue_") + column ? w : nullptr;
 }
 
+// Columns of the rows below shown on designed tabs, by the catalogue's own control or a code field.
+const QStringList kOnDesignedTabs{
+    "TARA_RECEPCAO", "OBRIGATORIO_MOTORISTA_CTE",  "IDENTIFICACAO_AMBIENTE_CTE", "OBSERVACAO_CTRC",
+    "SERIE_CTE",     "CODIGO_INDICE_TITULO_FRETE", "SERIE_NOTA_FRETE",           "CATEGORIA_FRETE_SAIDA"};
+
 bool writes(const QWidget* w) {
     if (!w->isEnabled())
         return false;
@@ -150,7 +155,7 @@ private slots:
         const auto built = e.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^Catalogue_")));
         // The designed tabs show the rest (the settings of the tabs still to be designed).
         qInfo("%lld plain controls", qlonglong(built.size()));
-        QVERIFY(built.size() > 90);
+        QVERIFY(built.size() > 50);
         for (QWidget* w : built)
             QCOMPARE(framework::findBoundControl(&e, w->objectName().mid(10)), w);
     }
@@ -188,7 +193,6 @@ private slots:
                                         << "1"
                                         << "checked"
                                         << "" << QVariant(0);
-        // The reception tab shows it on the catalogue's own control.
         QTest::newRow("check box storing letters") << "TARA_RECEPCAO"
                                                    << "'B'"
                                                    << "unchecked"
@@ -219,11 +223,16 @@ private slots:
         QFETCH(QVariant, written);
         conn().execute(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET %1 = %2 WHERE CODIGO_EMPRESA = 1")
                            .arg(column, storedSql));
+        // The CT-e settings are open to change only with the CT-e on.
+        conn().execute(
+            QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET UTILIZA_CTE = 1 WHERE CODIGO_EMPRESA = 1"));
         m_f->list().btnLocalizaClick();
         auto e = openEditor(1);
         QVERIFY(QTest::qWaitForWindowActive(e.get()));
         QWidget* control = standIn(e.get(), column);
-        if (column == QLatin1String("TARA_RECEPCAO") || column == QLatin1String("LAYOUT_EXPORTACAO_DADOS"))
+        // The reception, freight and integration tabs show these on the catalogue's own control.
+        if (kOnDesignedTabs.contains(column) || column == QLatin1String("TARA_RECEPCAO") ||
+            column == QLatin1String("LAYOUT_EXPORTACAO_DADOS"))
             control = framework::findBoundControl(e.get(), column);
         QVERIFY(control);
         QCOMPARE(shownText(control), shown);
@@ -386,7 +395,7 @@ private slots:
                 framework::findBoundControl(&s, c->name);
             const auto built = s.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^Catalogue_")));
             // The designed tabs show the rest.
-            QVERIFY(built.size() > 90);
+            QVERIFY(built.size() > 50);
             // Locked by the editor's own rules on this row: the largest-accumulation hour while its
             // processing is off, the price-release template while its notice is off.
             QStringList ruleLocked{QStringLiteral("HR_EXECUCAO_MAIOR_ACUMULO")};
@@ -406,7 +415,8 @@ private slots:
                 handBuilt << f->edit() << f->button();
             for (QWidget* w : handBuilt)
                 QVERIFY2(writes(w) == mayWrite, qPrintable(w->objectName()));
-            auto* box = s.findChild<QCheckBox*>(QStringLiteral("Catalogue_OBRIGATORIO_MOTORISTA_CTE"));
+            auto* box = qobject_cast<QCheckBox*>(
+                framework::findBoundControl(&s, QStringLiteral("OBRIGATORIO_MOTORISTA_CTE")));
             s.focusColumn(QStringLiteral("OBRIGATORIO_MOTORISTA_CTE"));
             box->click();
             QCOMPARE(t.value(QStringLiteral("OBRIGATORIO_MOTORISTA_CTE")) != before, mayWrite);
