@@ -289,7 +289,7 @@ private slots:
         QFETCH(QList<int>, left);
         pvtest::MessageScript messages;
         messages->answers.push_back(answer);
-        auto e = m_f->openActiveEditor(1);
+        auto e = m_f->openActiveEditor(1, QStringLiteral("TS_ICMS"));
         auto* dialog = e->findChild<TF_ParametrosVendaDetalheFornecedorUF*>();
         QVERIFY(dialog);
         auto* button = e->findChild<QToolButton*>(QStringLiteral("b_configurarUF"));

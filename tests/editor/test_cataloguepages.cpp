@@ -151,16 +151,14 @@ private slots:
             QCOMPARE(tabPath(control, &outermost).join(kPathSeparator), c->tab);
             QCOMPARE(outermost, e.PageControl1);
         }
-        // Every catalogue control is bound to the column its name gives.
-        const auto built = e.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^Catalogue_")));
-        // The designed tabs show the rest (the settings of the tabs still to be designed).
-        qInfo("%lld plain controls", qlonglong(built.size()));
-        QVERIFY(built.size() > 50);
-        for (QWidget* w : built)
-            QCOMPARE(framework::findBoundControl(&e, w->objectName().mid(10)), w);
+        // No plain control is left: the designed tabs show every setting.
+        QStringList plain;
+        for (const QWidget* w : e.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^Catalogue_"))))
+            plain << w->objectName();
+        QVERIFY2(plain.isEmpty(), qPrintable(plain.join(QLatin1Char(' '))));
     }
 
-    // A page's plain controls are made when the page is first shown, bound to the row as it is then.
+    // A designed tab is made when its page is first shown, bound to the row as it is then.
     void pagesAreMadeWhenFirstShown() {
         conn().execute(QStringLiteral(
             "UPDATE VORDA_VEN.PARAMETROS SET OBSERVACAO_CTRC = 'Frete pago' WHERE CODIGO_EMPRESA = 1"));
@@ -169,15 +167,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(e.get()));
         QWidget* page = editor::EditorTabs::page(e->PageControl1, QStringLiteral("TS_ObservacaoFrete"));
         QVERIFY(page);
-        const auto made = [&] {
-            return page->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^Catalogue_"))).size();
-        };
-        QCOMPARE(made(), 0);
+        QVERIFY(!framework::findBuiltControl(e.get(), QStringLiteral("OBSERVACAO_CTRC")));
         e->MainTable->setValue(QStringLiteral("OBSERVACAO_CTRC"), QStringLiteral("Frete a pagar"));
         editor::EditorTabs::reveal(page);
         QApplication::processEvents();
-        QVERIFY(made() > 0);
-        auto* edit = qobject_cast<QLineEdit*>(standIn(e.get(), QStringLiteral("OBSERVACAO_CTRC")));
+        auto* edit =
+            qobject_cast<QLineEdit*>(framework::findBuiltControl(e.get(), QStringLiteral("OBSERVACAO_CTRC")));
         QVERIFY(edit);
         QVERIFY(edit->isVisible());
         QCOMPARE(edit->text(), QStringLiteral("Frete a pagar"));
@@ -393,9 +388,9 @@ private slots:
             // Every page's plain controls, made as they are looked for, follow the screen's mode.
             for (const parametros::StoredColumn* c : shownColumns())
                 framework::findBoundControl(&s, c->name);
+            // No plain control is left (the loop below covers any that comes back).
             const auto built = s.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^Catalogue_")));
-            // The designed tabs show the rest.
-            QVERIFY(built.size() > 50);
+            QVERIFY(built.isEmpty());
             // Locked by the editor's own rules on this row: the largest-accumulation hour while its
             // processing is off, the price-release template while its notice is off.
             QStringList ruleLocked{QStringLiteral("HR_EXECUCAO_MAIOR_ACUMULO")};
@@ -408,8 +403,15 @@ private slots:
                 QVERIFY2(writes(w) == (mayWrite && !display && !ruleLocked.contains(column)),
                          qPrintable(w->objectName()));
             }
-            // The hand-built controls of the designed tabs follow the same rule.
+            // The hand-built controls of the designed tabs follow the same rule, those made as the
+            // editor opens and those made when their tab is first needed.
             QList<QWidget*> handBuilt{s.DBEdit_LimiteTroca};
+            for (const char* column : {"OBSERVACAO_CTRC", "ESPECIE_NOTA_FRETE", "FORNECEDOR_ICMS",
+                                       "LIMITE_QUEBRA_PESO", "USUARIO_WS_VISILOG"}) {
+                QWidget* w = framework::findBoundControl(&s, QString::fromLatin1(column));
+                QVERIFY2(w, column);
+                handBuilt << w;
+            }
             for (framework::CodeLookupField* f :
                  {s.DBEdit_Transportadora, s.DBEdit_AlmoxarifadoPadrao, s.DBEdit_CategoriaTransferencia})
                 handBuilt << f->edit() << f->button();

@@ -77,7 +77,7 @@ class TestTabDevolucaoNota : public QObject {
     std::unique_ptr<pvtest::EditorFixture> m_f;
 
     std::unique_ptr<TF_ParametrosVendaDetalhe> openEditor(int company) {
-        return m_f->openActiveEditor(company);
+        return m_f->openActiveEditor(company, QStringLiteral("TS_DevolucaoNotaSaida"));
     }
 
 private slots:
@@ -525,27 +525,29 @@ private slots:
     // A reader changes nothing on the tab.
     void readOnlyModeLocksEveryWritingControl() {
         m_f->setParameters(QString::fromLatin1(kOpenCodes));
-        QVERIFY(pvtest::openAsReader(*m_f, 1, [](pvtest::ScriptedEditor& s) {
-            QVERIFY(s.isReadOnlyMode());
-            for (const char* name : {"DBEdit23", "DBEdit95", "DBEdit96", "DBEdit97", "DBEDT_Conta",
-                                     "DBEDT_BaixaReceber", "DBEDT_BaixaPagar"}) {
-                auto* edit = s.findChild<QLineEdit*>(QString::fromLatin1(name));
-                QVERIFY2(edit, name);
-                QVERIFY2(!edit->isEnabled() || edit->isReadOnly(), name);
-                QVERIFY2(!framework::CodeLookupField::owning(edit)->button()->isEnabled(), name);
-            }
-            auto* limit = s.findChild<QLineEdit*>(QStringLiteral("edtLimiteQuebraPeso"));
-            QVERIFY(!limit->isEnabled() || limit->isReadOnly());
-            for (const char* name : {"DBCheckBox16", "DBCheckIncluirFretes", "DBCheckBoletimOcorrencia"}) {
-                auto* box = s.findChild<QAbstractButton*>(QString::fromLatin1(name));
-                editor::EditorTabs::reveal(box);
-                const bool was = box->isChecked();
-                box->click();
-                QCOMPARE(box->isChecked(), was);
-            }
-            s.PageControl1->setCurrentIndex(0);
-            QCOMPARE(s.PageControl1->currentIndex(), 0);
-        }));
+        QVERIFY(pvtest::openAsReader(
+            *m_f, 1, QStringLiteral("TS_DevolucaoNotaSaida"), [](pvtest::ScriptedEditor& s) {
+                QVERIFY(s.isReadOnlyMode());
+                for (const char* name : {"DBEdit23", "DBEdit95", "DBEdit96", "DBEdit97", "DBEDT_Conta",
+                                         "DBEDT_BaixaReceber", "DBEDT_BaixaPagar"}) {
+                    auto* edit = s.findChild<QLineEdit*>(QString::fromLatin1(name));
+                    QVERIFY2(edit, name);
+                    QVERIFY2(!edit->isEnabled() || edit->isReadOnly(), name);
+                    QVERIFY2(!framework::CodeLookupField::owning(edit)->button()->isEnabled(), name);
+                }
+                auto* limit = s.findChild<QLineEdit*>(QStringLiteral("edtLimiteQuebraPeso"));
+                QVERIFY(!limit->isEnabled() || limit->isReadOnly());
+                for (const char* name :
+                     {"DBCheckBox16", "DBCheckIncluirFretes", "DBCheckBoletimOcorrencia"}) {
+                    auto* box = s.findChild<QAbstractButton*>(QString::fromLatin1(name));
+                    editor::EditorTabs::reveal(box);
+                    const bool was = box->isChecked();
+                    box->click();
+                    QCOMPARE(box->isChecked(), was);
+                }
+                s.PageControl1->setCurrentIndex(0);
+                QCOMPARE(s.PageControl1->currentIndex(), 0);
+            }));
     }
 };
 

@@ -49,7 +49,7 @@ class TestTabFrete : public QObject {
     std::unique_ptr<pvtest::EditorFixture> m_f;
 
     std::unique_ptr<TF_ParametrosVendaDetalhe> openEditor(int company) {
-        return m_f->openActiveEditor(company);
+        return m_f->openActiveEditor(company, QStringLiteral("TS_Frete"));
     }
     QVariant scalar(const QString& sql) { return m_f->scalar(sql); }
 
@@ -1070,7 +1070,7 @@ private slots:
     void readOnlyModeLocksEveryWritingControl() {
         m_f->setParameters(
             QStringLiteral("UTILIZA_CTE = 1, TAXA_ENTREGA_SETOR = 1, VALIDAR_FRETE_PREV_REALIZADO = 1"));
-        QVERIFY(pvtest::openAsReader(*m_f, 1, [](pvtest::ScriptedEditor& s) {
+        QVERIFY(pvtest::openAsReader(*m_f, 1, QStringLiteral("TS_Frete"), [](pvtest::ScriptedEditor& s) {
             QVERIFY(s.isReadOnlyMode());
             for (auto* f : s.findChildren<framework::CodeLookupField*>()) {
                 bool onFrete = false;

@@ -100,7 +100,7 @@ class TestTabIcms : public QObject {
     std::unique_ptr<pvtest::EditorFixture> m_f;
 
     std::unique_ptr<TF_ParametrosVendaDetalhe> openEditor(int company) {
-        return m_f->openActiveEditor(company);
+        return m_f->openActiveEditor(company, QStringLiteral("TS_ICMS"));
     }
     void setHost(const QString& assignments) {
         m_f->exec(QStringLiteral("UPDATE VORDA.CONFIG_VORDA SET ") + assignments);
@@ -581,7 +581,7 @@ private slots:
     // A reader changes nothing on the tab, but still looks at the suppliers per state.
     void readOnlyModeLocksEveryWritingControl() {
         m_f->setParameters(QStringLiteral("EMPENHO_ICMS = 2, CONTA_CONTABIL_ICMSST_ANT = 111"));
-        QVERIFY(pvtest::openAsReader(*m_f, 1, [](pvtest::ScriptedEditor& s) {
+        QVERIFY(pvtest::openAsReader(*m_f, 1, QStringLiteral("TS_ICMS"), [](pvtest::ScriptedEditor& s) {
             QVERIFY(s.isReadOnlyMode());
             for (const char* name : {"DBEdit12", "DBEdit14", "DBEdit15", "DBEdit17", "DBEdit85", "DBEdit87",
                                      "DBEdit86", "DBEdit88"}) {

@@ -92,7 +92,7 @@ class TestTabIntegracao : public QObject {
     std::unique_ptr<pvtest::EditorFixture> m_f;
 
     std::unique_ptr<TF_ParametrosVendaDetalhe> openEditor(int company = 1) {
-        return m_f->openActiveEditor(company);
+        return m_f->openActiveEditor(company, QStringLiteral("TS_Integracao"));
     }
     QVariant scalar(const QString& sql) { return m_f->scalar(sql); }
     static QStringList shownPanels(QWidget& e) {
@@ -332,6 +332,9 @@ private slots:
         e->MainTable->setValue(QStringLiteral("LAYOUT_INTEGRACAO"), QStringLiteral("X"));
         e->MainTable->setValue(QStringLiteral("LAYOUT_EXPORTACAO_DADOS"), 4);
         QCOMPARE(shownLayoutTabs(*e), QStringList{"TS_Ravex1"}); // not yet: no list closed up
+        editor::EditorTabs::reveal(
+            editor::EditorTabs::page(e->PageControl1, QStringLiteral("TS_FreteFaturamentoGeral")));
+        QApplication::processEvents();
         auto* modality = pvtest::findNamed<QComboBox>(*e, QStringLiteral("dblkModalidadeFrete"));
         QVERIFY(modality);
         QVERIFY(modality->count() > 0);
@@ -344,6 +347,9 @@ private slots:
         auto e = m_f->openEditor(0);
         QCOMPARE(e->MainTable->state(), db::RecordState::Insert);
         QCOMPARE(e->MainTable->asInteger(QStringLiteral("LAYOUT_EXPORTACAO_DADOS")), 1);
+        editor::EditorTabs::reveal(
+            editor::EditorTabs::page(e->PageControl1, QStringLiteral("TS_Integracao")));
+        QApplication::processEvents();
         QCOMPARE(pvtest::findNamed<QComboBox>(*e, QStringLiteral("cbxLayoutIntegracao"))->currentText(),
                  QStringLiteral("Roteirizador"));
         QCOMPARE(shownLayoutTabs(*e), QStringList{"TS_Ravex1"});
@@ -998,7 +1004,7 @@ private slots:
     // A reader changes nothing on the pages, but still moves between them and searches.
     void readOnlyModeLocksEveryWritingControl() {
         m_f->setParameters(QStringLiteral("INTEGRA_SAFE_TRACE = 1, LAYOUT_EXPORTACAO_DADOS = 1"));
-        QVERIFY(pvtest::openAsReader(*m_f, 1, [](pvtest::ScriptedEditor& s) {
+        QVERIFY(pvtest::openAsReader(*m_f, 1, QStringLiteral("TS_Integracao"), [](pvtest::ScriptedEditor& s) {
             QVERIFY(s.isReadOnlyMode());
             for (const char* name :
                  {"btnCaminhoExportacao", "btnCaminhoImportacao", "btnCaminhoExportacaoXml",

@@ -100,7 +100,7 @@ class TestTabPreCadastro : public QObject {
     std::unique_ptr<pvtest::EditorFixture> m_f;
 
     std::unique_ptr<TF_ParametrosVendaDetalhe> openEditor(int company = 1) {
-        return m_f->openActiveEditor(company);
+        return m_f->openActiveEditor(company, QStringLiteral("TS_Integracao"));
     }
     QVariant scalar(const QString& sql) { return m_f->scalar(sql); }
     static void showPage(TF_ParametrosVendaDetalhe& e, const char* page) {
@@ -968,25 +968,27 @@ private slots:
 
     void readerCannotChangeAnything() {
         pvtest::MessageScript messages;
-        const bool ran = pvtest::openAsReader(*m_f, 1, [](pvtest::ScriptedEditor& e) {
-            for (const char* page : {"TS_IntegracaoPreCadastro", "TS_MultiCte"}) {
-                showPage(e, page);
-                QVERIFY(editor::EditorTabs::page(e.PageControl1, QString::fromLatin1(page))->isVisible());
-            }
-            for (const Code& c : kPreCadastroCodes) {
-                QVERIFY2(!edit(e, c.edit)->isEnabled() || edit(e, c.edit)->isReadOnly(), c.edit);
-                QVERIFY2(!button(e, c.edit)->isEnabled(), c.edit);
-            }
-            for (const Code& c : kMultiCteCodes) {
-                QVERIFY2(!edit(e, c.edit)->isEnabled() || edit(e, c.edit)->isReadOnly(), c.edit);
-                QVERIFY2(!button(e, c.edit)->isEnabled(), c.edit);
-            }
-            for (const char* name : {"ckbAtivarIntegracaoMultiCTe", "rgBandejado", "edtCodigoFilialMultiCte"})
-                QVERIFY2(!findNamed<QWidget>(e, QString::fromLatin1(name))->isEnabled(), name);
-            // The row as stored: nothing was cleared or written.
-            QVERIFY(!e.MainTable->isNull(QStringLiteral("MULTICTE_CATEGORIA")));
-            QVERIFY(!host::RegistroAlterado(e.MainTable));
-        });
+        const bool ran =
+            pvtest::openAsReader(*m_f, 1, QStringLiteral("TS_Integracao"), [](pvtest::ScriptedEditor& e) {
+                for (const char* page : {"TS_IntegracaoPreCadastro", "TS_MultiCte"}) {
+                    showPage(e, page);
+                    QVERIFY(editor::EditorTabs::page(e.PageControl1, QString::fromLatin1(page))->isVisible());
+                }
+                for (const Code& c : kPreCadastroCodes) {
+                    QVERIFY2(!edit(e, c.edit)->isEnabled() || edit(e, c.edit)->isReadOnly(), c.edit);
+                    QVERIFY2(!button(e, c.edit)->isEnabled(), c.edit);
+                }
+                for (const Code& c : kMultiCteCodes) {
+                    QVERIFY2(!edit(e, c.edit)->isEnabled() || edit(e, c.edit)->isReadOnly(), c.edit);
+                    QVERIFY2(!button(e, c.edit)->isEnabled(), c.edit);
+                }
+                for (const char* name :
+                     {"ckbAtivarIntegracaoMultiCTe", "rgBandejado", "edtCodigoFilialMultiCte"})
+                    QVERIFY2(!findNamed<QWidget>(e, QString::fromLatin1(name))->isEnabled(), name);
+                // The row as stored: nothing was cleared or written.
+                QVERIFY(!e.MainTable->isNull(QStringLiteral("MULTICTE_CATEGORIA")));
+                QVERIFY(!host::RegistroAlterado(e.MainTable));
+            });
         QVERIFY(ran);
         QVERIFY(messages->shown.isEmpty());
     }
