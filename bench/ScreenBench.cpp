@@ -276,7 +276,20 @@ void screenBenchmarks(int companies, int runs) {
              {QStringLiteral("Recepção de Produtos"),
               {QStringLiteral("TS_RecepcaoGeral"), QStringLiteral("TS_DevolucaoEntradaFisica"),
                QStringLiteral("TS_PermissoesRecepcao")}},
-             {QStringLiteral("Certificado Inspeção Sanitária"), {QStringLiteral("TabSheet10")}}}) {
+             {QStringLiteral("Certificado Inspeção Sanitária"), {QStringLiteral("TabSheet10")}},
+             {QStringLiteral("Frete"),
+              {QStringLiteral("TS_TitulosPagar"), QStringLiteral("TS_NotasEntrada"),
+               QStringLiteral("TS_TituloReceber"), QStringLiteral("TS_NotasSaida"),
+               QStringLiteral("TS_ObservacaoFrete"), QStringLiteral("TS_Cte"),
+               QStringLiteral("TS_NaturezaCtrc"), QStringLiteral("TS_NaturezaNotaEntrada"),
+               QStringLiteral("TS_FechamentoFreteVenda")}},
+             {QStringLiteral("ICMS"), {QStringLiteral("TS_ICMS")}},
+             {QStringLiteral("Devolução Nota de Saída"), {QStringLiteral("TS_DevolucaoNotaSaida")}},
+             {QStringLiteral("Integração"),
+              {QStringLiteral("TS_Roteirizacao"), QStringLiteral("TS_Monitoramento"),
+               QStringLiteral("TS_SafeTrace"), QStringLiteral("TS_Jcom"),
+               QStringLiteral("TS_IntegracaoPreCadastro"), QStringLiteral("TS_MultiCte"),
+               QStringLiteral("TS_ConsultaSefaz")}}}) {
         measure(f,
                 {QStringLiteral("tab first show, ") + caption,
                  openExisting,
@@ -304,6 +317,26 @@ void screenBenchmarks(int companies, int runs) {
                  for (const QString& name : invoicingPages())
                      editor::EditorTabs::reveal(editor->findChild<QWidget*>(name));
                  QApplication::processEvents();
+             },
+             closeEditor,
+             {}},
+            runs, scale);
+
+    // The routing layout taken through its five values on the shown routing page, each closing up the
+    // list: the panels shown, hidden and placed again, laid out and painted.
+    measure(f,
+            {QStringLiteral("routing layout through all its values"),
+             [&] {
+                 openExisting();
+                 editor::EditorTabs::reveal(editor->findChild<QWidget*>(QStringLiteral("TS_Roteirizacao")));
+                 QApplication::processEvents();
+             },
+             [&] {
+                 for (int layout = 1; layout <= 5; ++layout) {
+                     editor->MainTable->setValue(QStringLiteral("LAYOUT_EXPORTACAO_DADOS"), layout);
+                     editor->cbxLayoutIntegracaoCloseUp();
+                     QApplication::processEvents();
+                 }
              },
              closeEditor,
              {}},
