@@ -1,5 +1,7 @@
 #include "TabIntegracao.h"
 
+#include "editor/frete/CreditExpense.h"
+
 #include "db/Query.h"
 #include "db/RecordSet.h"
 #include "db/Values.h"
@@ -75,11 +77,6 @@ CodeLookupSettings apiLookup(const char* name, const char* code, const char* des
             .f3 = f3};
 }
 
-void focusField(CodeLookupField& f) {
-    if (framework::canFocus(f.edit()))
-        f.edit()->setFocus(Qt::OtherFocusReason);
-}
-
 QLabel* nameLabel(const char* name) {
     auto* l = new QLabel;
     l->setObjectName(QString::fromLatin1(name));
@@ -123,39 +120,6 @@ void fillList(framework::DBComboBox* list, const db::RecordSet* rows, bool numer
 }
 
 } // namespace
-
-void creditExpenseExit(CodeLookupField& f, const QString& storedKey, const QString& notFound) {
-    db::RecordSet& t = f.table();
-    const QString& description = f.settings().descriptionColumn;
-    const QString& code = f.settings().codeColumn;
-    const auto clear = [&] {
-        t.clearValue(description);
-        t.clearValue(storedKey);
-    };
-    if (t.isNull(code)) {
-        clear();
-        return;
-    }
-    db::Query q(t.connection());
-    q.sql() = QStringList{QStringLiteral("SELECT T.SEQUENCIAL_TIPO_DESPESA,"),
-                          QStringLiteral("       T.DESCRICAO,"), QStringLiteral("       T.TIPO_DESPESA"),
-                          QStringLiteral("  FROM VORDA_FRO.TIPO_DESPESA T"),
-                          QStringLiteral(" WHERE T.CODIGO_DESPESA = :CODIGO_DESPESA ")};
-    q.setParam(QStringLiteral("CODIGO_DESPESA"), t.asFloat(code));
-    q.open();
-    const auto refuse = [&](const QString& message) {
-        host::showMessage(host::MessageKind::Warning, QString(), message);
-        clear();
-        focusField(f);
-        framework::Abort();
-    };
-    if (q.isEmpty())
-        refuse(notFound);
-    if (q.asString(QStringLiteral("TIPO_DESPESA")) != QLatin1String("C"))
-        refuse(QStringLiteral("Tipo Despesa inválido. Só é permitido informar um Tipo Despesa de Crédito."));
-    t.setValue(description, q.value(QStringLiteral("DESCRICAO")));
-    t.setValue(storedKey, q.value(QStringLiteral("SEQUENCIAL_TIPO_DESPESA")));
-}
 
 IntegracaoTab::IntegracaoTab(TF_ParametrosVendaDetalhe& editor) : QObject(&editor), m_editor(editor) {
     setObjectName(QStringLiteral("IntegracaoTab"));

@@ -28,11 +28,6 @@ class DBRadioGroup;
 
 namespace editor {
 
-// The credit-expense check of a code whose stored key is another column: an empty code clears the
-// description and the key; an unknown or non-credit expense is refused with a warning, both cleared,
-// the focus back in the edit; a credit expense gives its description and key.
-void creditExpenseExit(framework::CodeLookupField& field, const QString& storedKey, const QString& notFound);
-
 // "Integração": the routing system, the trip monitoring layouts, Safe Trace with its customers, JCOM
 // and the SEFAZ query with its exempt entities. The pre-registration and Multi CTe pages are not here.
 class IntegracaoTab : public QObject {
