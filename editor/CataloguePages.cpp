@@ -390,9 +390,8 @@ struct StandIns {
     int depth = 1;
     std::vector<std::pair<const StoredColumn*, db::RecordSet*>> columns;
 
-    // `leftOver`: only the columns no control shows by now (a designed page made first shows most).
-    void build(const std::function<void()>& made, bool leftOver = false) const {
-        const QSet<QString> shown = leftOver ? boundColumns(page->window()) : QSet<QString>();
+    // `shown`: columns a control shows by now, left out (a designed page made first shows most).
+    void build(const std::function<void()>& made, const QSet<QString>& shown = {}) const {
         PageTree tree;
         tree.page = page;
         tree.depth = depth;
@@ -497,7 +496,7 @@ void CataloguePages::build(QTabWidget* pageControl, db::RecordSet& table,
         // made plain right after it.
         if (framework::LatePage* designed = framework::LatePage::designedOf(p.page)) {
             if (designed->isBuilt()) {
-                p.build(made, true);
+                p.build(made, boundColumns(p.page->window()));
                 continue;
             }
             for (const auto& [c, source] : p.columns)
@@ -514,8 +513,10 @@ void CataloguePages::build(QTabWidget* pageControl, db::RecordSet& table,
     }
     for (auto it = leftOvers.cbegin(); it != leftOvers.cend(); ++it)
         it.key()->then([pages = it.value(), made] {
+            // One walk of the screen for all the pages of the design.
+            const QSet<QString> shown = boundColumns(pages.front().page->window());
             for (const StandIns& p : pages)
-                p.build(made, true);
+                p.build(made, shown);
         });
 }
 

@@ -163,7 +163,7 @@ void TF_ParametrosVendaDetalhe::buildForm() {
     // made later.
     editor::CataloguePages::build(
         PageControl1, *MainTable, [this](const QString& name) { return recordSet(name); },
-        [this] { lateControlsMade(); });
+        [this] { lateControlsMade(this); });
 }
 
 void TF_ParametrosVendaDetalhe::lateTab(const char* pageName, std::function<void()> make) {
@@ -172,14 +172,14 @@ void TF_ParametrosVendaDetalhe::lateTab(const char* pageName, std::function<void
     auto* late = new framework::LatePage(page, std::move(make), true);
     // Made after the screen went read-only or the chart was read: it follows both.
     late->then([this, page] {
-        lateControlsMade();
+        lateControlsMade(page);
         adoptLateControls(page);
     });
 }
 
-void TF_ParametrosVendaDetalhe::lateControlsMade() {
+void TF_ParametrosVendaDetalhe::lateControlsMade(QWidget* root) {
     for (auto it = m_costObjectEditable.cbegin(); it != m_costObjectEditable.cend(); ++it)
-        if (QWidget* control = framework::findBuiltControl(this, it.key()))
+        if (QWidget* control = framework::findBuiltControl(root, it.key()))
             control->setEnabled(it.value() && !isReadOnlyMode());
     applyChartCaptions();
 }

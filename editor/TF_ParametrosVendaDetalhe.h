@@ -237,8 +237,8 @@ private:
     void makeTab(const char* pageName);
     void makeFaturamento();
     void makeIntegracao();
-    // What the show steps did to controls, done again to controls made later.
-    void lateControlsMade();
+    // What the show steps did to controls, done again to the controls made later under `root`.
+    void lateControlsMade(QWidget* root);
     // Runs the handler, guarded, when the check box bound to the column is clicked.
     void onBoxClicked(const QString& column, const std::function<void(QAbstractButton&)>& handler);
     void addChildSet(const editor::ChildSetDefinition& definition);
