@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ParametrosCatalog.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace parametros {
+
+// How a setting reads for a person, wherever settings are listed outside their own controls
+// (search results, history, comparisons, exported files).
+
+// The caption a person knows the setting by: its control's caption, else its meaning, else the column.
+QString settingCaption(const StoredColumn& column);
+// "Tab › Inner tab › Group" where the setting is shown; empty for a setting no control shows.
+QString settingPath(const StoredColumn& column);
+
+// The derived column the record reads beside a stored one to name its value (a key's description,
+// an hour's text); null when there is none.
+const DerivedColumn* describingColumn(const QString& storedName);
+
+// A stored value as a person reads it: "Sim"/"Não" for a flag, a choice by its caption, a key with
+// its description ("12 - Almoxarifado Central"), dates and numbers in the user's locale. Null reads
+// as an empty text.
+QString settingText(const StoredColumn& column, const QVariant& value, const QVariant& description = {});
+
+// Web-service passwords: never shown, exported, searched or recorded by value.
+bool isSecret(const QString& columnName);
+
+// Text folded for searching: lower case, accents and other marks removed ("Comissão" → "comissao").
+QString foldForSearch(const QString& text);
+
+} // namespace parametros
