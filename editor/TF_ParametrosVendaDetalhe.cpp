@@ -38,6 +38,7 @@
 #include "integracao/TabIntegracao.h"
 #include "parametros/ConsistencyChecks.h"
 #include "parametros/Defaults.h"
+#include "tools/EditorTools.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -134,6 +135,7 @@ void TF_ParametrosVendaDetalhe::buildForm() {
 
     for (const editor::ChildSetDefinition& d : editor::childSetDefinitions())
         addChildSet(d);
+    m_tools = new editor::EditorTools(*this);
 
     buildParametrosGerais();
     buildEstoque();

@@ -44,6 +44,7 @@ class MultiCteTab;
 class PreCadastroIntegracaoTab;
 class IntegracaoTab;
 class FreteTab;
+class EditorTools;
 class RecepcaoProdutosTab;
 class IcmsTab;
 class DevolucaoNotaSaidaTab;
@@ -130,6 +131,8 @@ public:
     bool VerificaContaObjetoCusto = false;
 
     editor::faturamento::FaturamentoGrid& faturamentoGrid();
+    // The setting search box and the "Ferramentas" menu.
+    editor::EditorTools& tools() const { return *m_tools; }
     // Made when first asked for if its page was not shown yet.
     editor::ExpedicaoTab& expedicao();
 
@@ -300,6 +303,7 @@ private:
     editor::MultiCteTab* m_multiCte = nullptr;                 // child QObject: "Multi CTe"
     editor::IntegracaoTab* m_integracao = nullptr;             // child QObject: "Integração"
     editor::FreteTab* m_frete = nullptr;                       // child QObject: "Frete"
+    editor::EditorTools* m_tools = nullptr;                    // child QObject: search box and tools menu
 };
 
 // The editor in use, opened by the list screen; null when none is.

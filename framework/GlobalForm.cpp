@@ -116,6 +116,11 @@ void TCF_Global_FormXE::addToolSeparator(const QString& name) {
     m_toolLayout->insertWidget(m_toolLayout->count() - 1, sep);
 }
 
+void TCF_Global_FormXE::addTrailingToolWidget(QWidget* widget) {
+    widget->setParent(ToolBar1);
+    m_toolLayout->addWidget(widget, 0, Qt::AlignVCenter);
+}
+
 void TCF_Global_FormXE::setResizable(bool on) {
     m_resizable = on;
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, !on);

@@ -38,6 +38,8 @@ public:
     // A flat 70 × 26 toolbar button, caption under the glyph, appended to ToolBar1.
     QToolButton* addToolButton(const QString& name, const QString& caption, const QString& hint);
     void addToolSeparator(const QString& name = QString());
+    // A widget at the right end of the toolbar, after the buttons' space.
+    void addTrailingToolWidget(QWidget* widget);
     // Fixed size of the whole screen (not resizable), centred on the screen when shown.
     void setFormSize(int width, int height);
     // Screens are not resizable unless they ask to be.

@@ -748,6 +748,11 @@ void PropertyGrid::collapseAllRows() {
     collapseAll();
 }
 
+QRect PropertyGrid::rowRect(const QString& row) const {
+    const int r = rowIndex(row);
+    return visualRect(m_model->indexOfRow(r, 0)).united(visualRect(m_model->indexOfRow(r, 1)));
+}
+
 void PropertyGrid::focusField(const QString& row) {
     const int r = rowIndex(row);
     for (QModelIndex p = m_model->parent(m_model->indexOfRow(r, 0)); p.isValid(); p = p.parent())

@@ -202,6 +202,8 @@ public:
     // Selects the row (opening its categories), scrolls to it and opens its editor.
     void focusField(const QString& row);
     QString currentField() const;
+    // Where the row stands in the viewport, both columns; empty while a closed category hides it.
+    QRect rowRect(const QString& row) const;
     // Locks every row (a reader's grid).
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return m_readOnly; }
