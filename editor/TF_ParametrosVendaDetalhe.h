@@ -131,6 +131,11 @@ public:
     bool VerificaContaObjetoCusto = false;
 
     editor::faturamento::FaturamentoGrid& faturamentoGrid();
+    // Shows the row again as when the screen opens on it (after it was filled by other means).
+    void showRowAgain() {
+        if (!isReadOnlyMode())
+            FormShowSteps();
+    }
     // The setting search box and the "Ferramentas" menu.
     editor::EditorTools& tools() const { return *m_tools; }
     // Made when first asked for if its page was not shown yet.

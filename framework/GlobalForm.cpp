@@ -29,6 +29,10 @@ void markModernGrid(QWidget* grid) {
     grid->setProperty(kModernGrid, true);
 }
 
+void markKeepsEnter(QWidget* field) {
+    field->setProperty("pvKeepsEnter", true);
+}
+
 } // namespace framework
 
 namespace {
@@ -181,7 +185,8 @@ bool TCF_Global_FormXE::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         const auto mods = key->modifiers() & ~Qt::KeypadModifier;
-        if (enter && mods == Qt::NoModifier && w->window() == this && w == QApplication::focusWidget()) {
+        if (enter && mods == Qt::NoModifier && w->window() == this && w == QApplication::focusWidget() &&
+            !w->property("pvKeepsEnter").toBool()) {
             bool consumed = true;
             framework::guarded(this, [&] { consumed = FormKeyPress(key, w); });
             return consumed;

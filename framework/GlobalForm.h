@@ -17,6 +17,8 @@ namespace framework {
 // themselves (editable modern grids, property grids) are marked with markModernGrid.
 bool isClassicGrid(const QWidget* w);
 void markModernGrid(QWidget* grid);
+// A field that acts on Enter itself (a search box): the screen does not move on from it.
+void markKeepsEnter(QWidget* field);
 
 } // namespace framework
 

@@ -26,6 +26,7 @@ ParametrosRecord::ParametrosRecord(db::Connection& connection, QObject* parent)
             afterInsertSteps(rs);
     };
     MainTable.beforePost = [this](db::RecordSet& rs) {
+        m_postingNew = rs.state() == db::RecordState::Insert;
         if (beforePostSteps)
             beforePostSteps(rs);
     };
@@ -37,6 +38,7 @@ ParametrosRecord::ParametrosRecord(db::Connection& connection, QObject* parent)
                     QStringLiteral("FROM VORDA_VEN.PARAMETROS P"),
                     QStringLiteral("WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA")});
     Q_ObservacaoBloqueioDevolucao.setUpdateTable(QStringLiteral("vorda_ven.parametros"));
+    Q_ObservacaoBloqueioDevolucao.afterPost = [this](db::RecordSet& rs) { afterObservacaoPost(rs); };
     Q_ObservacaoBloqueioDevolucao.afterOpen = [](db::RecordSet& rs) {
         // Only the observation is written, by the row's key: the sector and the blocking reason
         // belong to MainTable, which is stored first.
@@ -99,14 +101,35 @@ QStringList ParametrosRecord::afterPostBlock() {
 void ParametrosRecord::afterPost(db::RecordSet& rs) {
     db::Query q(rs.connection());
     q.sql() = afterPostBlock();
-    q.setParam(QStringLiteral("DADOS_ADICIONAIS_DANFE"),
-               dadosAdicionaisDanfe ? dadosAdicionaisDanfe()
-                                    : rs.asString(QStringLiteral("DADOS_ADICIONAIS_DANFE")));
-    q.setParam(QStringLiteral("CODIGO_EMPRESA"), rs.value(QStringLiteral("CODIGO_EMPRESA")).toDouble());
+    const QString danfe =
+        dadosAdicionaisDanfe ? dadosAdicionaisDanfe() : rs.asString(QStringLiteral("DADOS_ADICIONAIS_DANFE"));
+    const double company = rs.value(QStringLiteral("CODIGO_EMPRESA")).toDouble();
+    q.setParam(QStringLiteral("DADOS_ADICIONAIS_DANFE"), danfe);
+    q.setParam(QStringLiteral("CODIGO_EMPRESA"), company);
     q.execSql();
+
+    // What this save changes goes into the history in the same transaction; the memo is what the
+    // block above stored, whatever the row holds.
+    std::vector<SettingChange> changes = changesOfRow(rs, m_postingNew);
+    const QString memoColumn = QStringLiteral("DADOS_ADICIONAIS_DANFE");
+    std::erase_if(changes, [&](const SettingChange& c) { return c.column == memoColumn; });
+    const int memoField = rs.fieldIndex(memoColumn);
+    const QVariant memoBefore = m_postingNew || memoField < 0 ? QVariant() : rs.oldValue(memoField);
+    if (!sameStoredValue(memoBefore, danfe))
+        changes.push_back({memoColumn, memoBefore, danfe});
+    m_history.record(rs.connection(), company, changes);
+
     if (refreshButtons)
         refreshButtons();
     rs.applyUpdates();
+}
+
+void ParametrosRecord::afterObservacaoPost(db::RecordSet& rs) {
+    const int f = rs.fieldIndex(QStringLiteral("OBSERVACAO"));
+    if (f < 0 || sameStoredValue(rs.oldValue(f), rs.value(f)))
+        return;
+    m_history.record(rs.connection(), rs.value(QStringLiteral("CODIGO_EMPRESA")).toDouble(),
+                     {{QStringLiteral("OBSERVACAO"), rs.oldValue(f), rs.value(f)}});
 }
 
 } // namespace parametros

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChangeHistory.h"
 #include "db/RecordSet.h"
 
 #include <QObject>
@@ -32,9 +33,15 @@ public:
     // single commit stores all of it or nothing.
     static QStringList afterPostBlock();
 
+    ChangeHistory& history() { return m_history; }
+
 private:
     void afterOpen(db::RecordSet& rs);
     void afterPost(db::RecordSet& rs);
+    void afterObservacaoPost(db::RecordSet& rs);
+
+    ChangeHistory m_history;
+    bool m_postingNew = false; // the row being posted is a new one
 };
 
 } // namespace parametros

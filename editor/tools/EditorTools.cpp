@@ -1,12 +1,18 @@
 #include "EditorTools.h"
 
+#include "dialogs/TF_ParametrosVendaHistorico.h"
+#include "editor/ChildListPanel.h"
 #include "editor/TF_ParametrosVendaDetalhe.h"
 #include "framework/Abort.h"
 #include "framework/BoundWidgets.h"
 #include "framework/DetailGrid.h"
+#include "framework/GlobalForm.h"
 #include "framework/Highlight.h"
 #include "framework/PropertyGrid.h"
+#include "host/MessageService.h"
+#include "parametros/RecordCopy.h"
 #include "parametros/SettingIndex.h"
+#include "parametros/SettingText.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -35,6 +41,7 @@ EditorTools::EditorTools(TF_ParametrosVendaDetalhe& editor) : QObject(&editor), 
     m_box->setToolTip(QStringLiteral("Localiza uma configuração pelo nome, grupo, aba ou coluna"));
     m_box->setClearButtonEnabled(true);
     m_box->setFixedWidth(250);
+    framework::markKeepsEnter(m_box);
     editor.addTrailingToolWidget(m_box);
 
     m_button = new QPushButton(QStringLiteral("Ferramentas"));
@@ -83,11 +90,71 @@ EditorTools::EditorTools(TF_ParametrosVendaDetalhe& editor) : QObject(&editor), 
                   m_box->selectAll();
               })
         ->setShortcut(QKeySequence::Find);
+    m_menu->addSeparator();
+    addAction(QStringLiteral("actHistorico"), QStringLiteral("Histórico de alterações..."), false,
+              [this] { showHistory(); });
+    m_copy = addAction(QStringLiteral("actCopiarEmpresa"), QStringLiteral("Copiar de outra empresa..."), true,
+                       [this] { copyFromAnotherCompany(); });
+    // Only a new record is filled from another company's.
+    connect(m_menu, &QMenu::aboutToShow, this, [this] {
+        m_copy->setVisible(m_editor.MainTable && m_editor.MainTable->state() == db::RecordState::Insert);
+    });
+}
+
+void EditorTools::showHistory() {
+    db::RecordSet& t = *m_editor.MainTable;
+    TF_ParametrosVendaHistorico history(t.connection(), t.value(QStringLiteral("CODIGO_EMPRESA")).toDouble(),
+                                        &m_editor);
+    history.exec();
+}
+
+void EditorTools::copyFromAnotherCompany() {
+    db::RecordSet& t = *m_editor.MainTable;
+    if (t.state() != db::RecordState::Insert)
+        return;
+    const int companyField = t.requireField(QStringLiteral("CODIGO_EMPRESA"));
+    QStringList companies;
+    for (int row = 0; row < t.rowCount(); ++row)
+        companies << QString::number(qint64(t.valueAt(row, companyField).toDouble()));
+    if (companies.isEmpty()) {
+        host::showMessage(host::MessageKind::Information, QStringLiteral("Informação"),
+                          QStringLiteral("Nenhuma empresa possui parâmetros cadastrados para copiar."));
+        return;
+    }
+    // The companies the list shows (and so the user may see), as formatted numbers.
+    const QVariant chosen = editor::searchForList(
+        QStringLiteral("SELECT E.CODIGO_EMPRESA, E.RAZAO_SOCIAL FROM VORDA_FIS.EMPRESA E "
+                       "WHERE E.CODIGO_EMPRESA IN (") +
+            companies.join(QStringLiteral(", ")) + QStringLiteral(")"),
+        1, 2, 0);
+    if (chosen.isNull())
+        return;
+    const int sourceRow = int(companies.indexOf(QString::number(qint64(chosen.toDouble()))));
+    if (sourceRow < 0)
+        return;
+    const parametros::CopyOutcome outcome = parametros::copyIntoNewRow(t, sourceRow);
+    // The screen shows the copied row as it shows a row read in: rules as read, lists, captions.
+    m_editor.showRowAgain();
+    QString text =
+        QStringLiteral("%1 configurações copiadas da empresa %2. O registro ainda não foi gravado.")
+            .arg(outcome.copied)
+            .arg(companies[sourceRow]);
+    if (!outcome.leftOut.isEmpty()) {
+        QStringList captions;
+        for (const QString& column : outcome.leftOut)
+            if (const auto* c = parametros::ParametrosCatalog::instance().findStored(column))
+                captions << parametros::settingCaption(*c);
+        text += QStringLiteral("\n\nNão copiadas por pertencerem à empresa %1: %2.")
+                    .arg(companies[sourceRow], captions.join(QStringLiteral("; ")));
+    }
+    host::showMessage(host::MessageKind::Information, QStringLiteral("Informação"), text);
 }
 
 QAction* EditorTools::addAction(const QString& objectName, const QString& text, bool writes,
                                 std::function<void()> run) {
-    auto* action = m_menu->addAction(text);
+    // A child of the menu, so the editor's read-only mode finds it with its other controls.
+    auto* action = new QAction(text, m_menu);
+    m_menu->addAction(action);
     action->setObjectName(objectName);
     // The shortcut belongs to the editor's own shortcut; the menu only shows it.
     action->setShortcutContext(Qt::WidgetShortcut);
@@ -124,6 +191,8 @@ void EditorTools::refreshResults(const QString& text) {
     auto* view = static_cast<QTreeView*>(m_completer->popup());
     view->setColumnWidth(0, 320);
     m_completer->complete(QRect(0, 0, 620, m_box->height()));
+    // Enter takes the first result unless the user moved to another.
+    view->setCurrentIndex(view->model()->index(0, 0));
 }
 
 void EditorTools::chooseFirst() {

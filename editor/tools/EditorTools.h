@@ -33,6 +33,11 @@ public:
     // focused when it can take focus, and marked for a moment. False when no control shows it.
     bool goToSetting(const QString& column);
 
+    // "Histórico de alterações...": the record's change history.
+    void showHistory();
+    // "Copiar de outra empresa...": a new record takes another company's settings (unsaved).
+    void copyFromAnotherCompany();
+
 private:
     void refreshResults(const QString& text);
     void chooseFirst();
@@ -43,6 +48,7 @@ private:
     QMenu* m_menu = nullptr;
     QCompleter* m_completer = nullptr;
     QStandardItemModel* m_results = nullptr;
+    QAction* m_copy = nullptr;
 };
 
 } // namespace editor
