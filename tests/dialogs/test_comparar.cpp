@@ -388,6 +388,24 @@ private slots:
         QVERIFY(!bytes.contains("segredo"));
     }
 
+    // A folder that is not there: the export's error, no file, the comparison still shown.
+    void exportIntoMissingFolder() {
+        sixDifferences();
+        pvtest::MessageScript messages;
+        const QString file = m_dir->filePath(QStringLiteral("sem-pasta/comparacao.xlsx"));
+        QStringList formats;
+        QVERIFY(fromTheList(2, [&](TF_ParametrosVendaComparar& d) {
+            exportTo(d, file, &formats);
+            QCOMPARE(shownRows(*d.TV_Comparacao), sixDifferencesShown());
+        }));
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->shown[0].text,
+                 QStringLiteral(
+                     "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou "
+                     "OpenOffice."));
+        QVERIFY(!QFileInfo::exists(file));
+    }
+
     // Offered while the list holds two companies or more; it follows the list when read again.
     void buttonNeedsTwoCompanies_data() {
         QTest::addColumn<QString>("user");
