@@ -281,6 +281,30 @@ private slots:
         QVERIFY(messages->shown.isEmpty());
     }
 
+    // A is the list's current row, B the next one, or the one before when A is the last row.
+    void defaultCompanies_data() {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::newRow("first row") << 1 << 1 << 2;
+        QTest::newRow("middle row") << 3 << 3 << 4;
+        QTest::newRow("last row") << 5 << 5 << 4;
+    }
+    void defaultCompanies() {
+        QFETCH(int, current);
+        QFETCH(int, a);
+        QFETCH(int, b);
+        pvtest::MessageScript messages;
+        QVERIFY(fromTheList(current, [&](TF_ParametrosVendaComparar& d) {
+            QCOMPARE(d.companyA(), a);
+            QCOMPARE(d.companyB(), b);
+            QCOMPARE(d.TV_Comparacao->headerItem()->text(2), QStringLiteral("Empresa %1").arg(a));
+            QCOMPARE(d.TV_Comparacao->headerItem()->text(3), QStringLiteral("Empresa %1").arg(b));
+            QVERIFY(d.minimumSize() != d.maximumSize()); // resizable
+        }));
+        QVERIFY(messages->shown.isEmpty());
+    }
+
     // Choosing the same company for B: nothing differs, said plainly; "Todas" shows equal values.
     // Choosing another company reads it: one difference left.
     void choosingCompanies() {
