@@ -1,6 +1,7 @@
 #include "Screenshots.h"
 
 #include "HostReportScreen.h"
+#include "dialogs/TF_ParametrosVendaComparar.h"
 #include "dialogs/TF_ParametrosVendaDetalheAgente.h"
 #include "dialogs/TF_ParametrosVendaDetalheCertificado.h"
 #include "dialogs/TF_ParametrosVendaDetalheEstacoesTrabalhoExpedicao.h"
@@ -311,6 +312,16 @@ void renderReadOnlyEditor(Renderer& r, const Login& login) {
         r.failed(QStringLiteral("the editor of %1 did not open locked").arg(user));
 }
 
+// "Comparar Empresas" as the list opens it on its first row: the first two companies, only the
+// differences.
+void renderComparison(Renderer& r, TF_ParametrosVenda& list) {
+    list.MainTableSet().first();
+    TF_ParametrosVendaComparar comparison(list.MainTableSet(), &list);
+    comparison.show();
+    r.save(comparison, QStringLiteral("comparar-empresas"));
+    comparison.hide();
+}
+
 // erp-host's report window, the export screen and the preview over the list's records, shown without
 // their modal loops.
 void renderReports(Renderer& r) {
@@ -345,6 +356,7 @@ int render(const Login& login, const QString& folder) {
             renderEditorTabs(r, list);
             renderDialogs(r, list.MainTableSet().connection(),
                           list.MainTableSet().value(QStringLiteral("CODIGO_EMPRESA")));
+            renderComparison(r, list);
         }
     }
     renderSearch(r);

@@ -1,9 +1,11 @@
-// The screens' data paths: list open, editor open (existing and new row) and "&Grava" — unchanged, with
-// a changed value, and switching on all six scheduled routines. The limit is the statements the engine
-// ran for the operation, replayed alone through the bare SQLite C API.
+// The screens' data paths: list open, editor open (existing and new row), the comparison of two
+// companies, and "&Grava" — unchanged, with a changed value, and switching on all six scheduled
+// routines. The limit is the statements the engine ran for the operation, replayed alone through the
+// bare SQLite C API.
 #include "ScreenBench.h"
 #include "Bench.h"
 #include "db/Query.h"
+#include "dialogs/TF_ParametrosVendaComparar.h"
 #include "editor/EditorTabs.h"
 #include "editor/TF_ParametrosVenda.h"
 #include "editor/TF_ParametrosVendaDetalhe.h"
@@ -217,6 +219,23 @@ void screenBenchmarks(int companies, int runs) {
                  closeEditor,
                  {}},
                 runs, scale);
+
+    // "Comparar Empresas" from the list's row: both companies' rows read with one statement, the
+    // tree of their differences made and shown.
+    {
+        std::unique_ptr<TF_ParametrosVendaComparar> comparison;
+        measure(f,
+                {QStringLiteral("comparison open, two companies"),
+                 [&] { t.locate(QStringLiteral("CODIGO_EMPRESA"), kCompany); },
+                 [&] {
+                     comparison = std::make_unique<TF_ParametrosVendaComparar>(t, &list);
+                     comparison->show();
+                     QApplication::processEvents();
+                 },
+                 [&] { comparison.reset(); },
+                 {}},
+                runs, scale);
+    }
 
     // The editor's size beside its open time: every control once every tab is made, and those made as it
     // opens.

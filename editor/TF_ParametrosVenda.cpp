@@ -1,12 +1,14 @@
 #include "TF_ParametrosVenda.h"
 
 #include "TF_ParametrosVendaDetalhe.h"
+#include "dialogs/TF_ParametrosVendaComparar.h"
 #include "framework/Abort.h"
 #include "host/EntryPoints.h"
 #include "host/GlobalLibrary.h"
 #include "parametros/Defaults.h"
 #include "parametros/Validation.h"
 
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QPointer>
@@ -42,6 +44,18 @@ TF_ParametrosVenda::TF_ParametrosVenda(db::Connection& connection, QWidget* pare
 
     btnFiltro->setVisible(false);
     btnImprime->setVisible(false);
+    btnComparar = addToolButton(QStringLiteral("btnComparar"), QStringLiteral("Co&mparar"),
+                                QStringLiteral("Compara os parâmetros de duas empresas"));
+    // Beside "&Localiza", before the separator of "&Sair".
+    if (auto* bar = qobject_cast<QBoxLayout*>(ToolBar1->layout())) {
+        bar->removeWidget(btnComparar);
+        bar->insertWidget(bar->indexOf(btnImprime) + 1, btnComparar);
+    }
+    connect(&m_record->MainTable, &db::RecordSet::layoutReset, this,
+            &TF_ParametrosVenda::updateCompareButton);
+    connect(&m_record->MainTable, &db::RecordSet::stateChanged, this,
+            &TF_ParametrosVenda::updateCompareButton);
+    updateCompareButton();
     m_record->refreshButtons = [this] { updateButtonStates(); };
     m_record->afterInsertSteps = [](db::RecordSet& rs) { parametros::applyInsertDefaults(rs); };
     // The validation reads and focuses through the editor that is saving, when there is one.
@@ -62,6 +76,7 @@ TF_ParametrosVenda::TF_ParametrosVenda(db::Connection& connection, QWidget* pare
     on(btnAltera, &TF_ParametrosVenda::btnAlteraClick);
     on(btnExclui, &TF_ParametrosVenda::btnExcluiClick);
     on(btnLocaliza, &TF_ParametrosVenda::btnLocalizaClick);
+    on(btnComparar, &TF_ParametrosVenda::btnCompararClick);
     connect(cxGridParametros, &QTableView::doubleClicked, this,
             [this] { framework::guarded(this, [this] { cxGridParametrosDBTVDblClick(); }); });
     FormCreate();
@@ -87,6 +102,18 @@ void TF_ParametrosVenda::btnLocalizaClick() {
     readRestrictions();
     m_record->openMainTable();
     updateButtonStates();
+}
+
+void TF_ParametrosVenda::updateCompareButton() {
+    const db::RecordSet& t = m_record->MainTable;
+    btnComparar->setEnabled(t.isOpen() && !t.isEditing() && t.rowCount() >= 2);
+}
+
+void TF_ParametrosVenda::btnCompararClick() {
+    if (!btnComparar->isEnabled())
+        return;
+    TF_ParametrosVendaComparar comparison(m_record->MainTable, this);
+    comparison.exec();
 }
 
 void TF_ParametrosVenda::attachEditor(TF_ParametrosVendaDetalhe* editor) {

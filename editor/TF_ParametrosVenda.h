@@ -21,11 +21,13 @@ public:
     db::RecordSet& MainTableSet() { return m_record->MainTable; }
 
     QTableView* cxGridParametros = nullptr; // the list (the base's grid, under its own name)
+    QToolButton* btnComparar = nullptr;     // two companies' parameters side by side
 
     void btnLocalizaClick();
     void btnNovoClick();
     void btnAlteraClick();
     void btnExcluiClick();
+    void btnCompararClick();
     void cxGridParametrosDBTVDblClick() { btnAlteraClick(); }
 
     // The editor working on this screen's record (each editor attaches itself when created).
@@ -38,6 +40,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void updateCompareButton();
     // Runs one editor operation; the editor is released and the list refreshed (when asked)
     // before an error of the operation reaches the user.
     void runEditor(const std::function<void(TF_ParametrosVendaDetalhe&)>& operation, bool refresh);

@@ -58,6 +58,11 @@ TF_RelatorioExportarXE::~TF_RelatorioExportarXE() = default;
 
 void TF_RelatorioExportarXE::showEvent(QShowEvent* event) {
     TCF_Consult_FormXE::showEvent(event);
+    // A table of texts makes no report: only the spreadsheet is offered for it.
+    const bool tableOnly = Q_Tabela && !Q_Registro && !ppRelatorio;
+    const int pdf = CB_Formato->findText(QStringLiteral("PDF"));
+    if (tableOnly && pdf >= 0)
+        CB_Formato->removeItem(pdf);
     CB_Formato->setCurrentIndex(0);
 }
 
@@ -96,5 +101,7 @@ void TF_RelatorioExportarXE::B_SalvarClick() {
         framework::exportPdf(*report, pdf);
     } else if (records) {
         framework::exportSpreadsheet(*records, path);
+    } else if (Q_Tabela) {
+        framework::exportSpreadsheet(*Q_Tabela, path);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "SingleForm.h"
 
+class QAbstractItemModel;
 class QComboBox;
 class QLineEdit;
 class QToolButton;
@@ -14,8 +15,8 @@ namespace framework {
 class Report;
 }
 
-// The export screen "Exportar": a format (Excel or PDF) and a path; "&Salvar" writes the record set as
-// a spreadsheet or the report as a PDF file.
+// The export screen "Exportar": a format (Excel or PDF) and a path; "&Salvar" writes the record set (or
+// a table of texts) as a spreadsheet or the report as a PDF file.
 class TF_RelatorioExportarXE : public TCF_Consult_FormXE {
     Q_OBJECT
 public:
@@ -25,6 +26,8 @@ public:
     db::RecordSet* Q_Registro = nullptr;
     const framework::Report* ppRelatorio = nullptr;
     int NumeroTotalColunas = 0;
+    // A table of texts exported as shown, when there is neither record set nor report (Excel only).
+    const QAbstractItemModel* Q_Tabela = nullptr;
 
     QComboBox* CB_Formato = nullptr;
     QLineEdit* E_Caminho = nullptr;

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <functional>
 #include <stdexcept>
 
 namespace framework {
@@ -52,10 +53,13 @@ bool exportPdf(const Report& report, const QString& path) {
     return true;
 }
 
-bool exportSpreadsheet(const db::RecordSet& records, const QString& path) {
+namespace {
+
+// Writes the sheet, then offers to open it.
+bool exportSheet(const std::function<void(const SpreadsheetWriter&)>& write, const QString& path) {
     try {
         WaitCursor wait;
-        SpreadsheetWriter(QStringLiteral("Relatório")).write(records, path);
+        write(SpreadsheetWriter(QStringLiteral("Relatório")));
     } catch (const std::exception&) {
         host::showMessage(host::MessageKind::Information, QString(), exportErrorText());
         return false;
@@ -69,6 +73,16 @@ bool exportSpreadsheet(const db::RecordSet& records, const QString& path) {
             QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\nVerifique "
                            "se algum destes softwares estão instalado!"));
     return true;
+}
+
+} // namespace
+
+bool exportSpreadsheet(const db::RecordSet& records, const QString& path) {
+    return exportSheet([&](const SpreadsheetWriter& w) { w.write(records, path); }, path);
+}
+
+bool exportSpreadsheet(const QAbstractItemModel& table, const QString& path) {
+    return exportSheet([&](const SpreadsheetWriter& w) { w.write(table, path); }, path);
 }
 
 } // namespace framework

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QAbstractItemModel;
+
 namespace db {
 class RecordSet;
 }
@@ -18,6 +20,8 @@ class Report;
 bool exportPdf(const Report& report, const QString& path);
 // Spreadsheet (sheet "Relatório"), then offers to open it in the desktop's spreadsheet application.
 bool exportSpreadsheet(const db::RecordSet& records, const QString& path);
+// The same for a table of texts as a screen shows it (its headings, then its rows).
+bool exportSpreadsheet(const QAbstractItemModel& table, const QString& path);
 
 // Prints the report into a PDF file, written aside and moved into place when complete; throws
 // std::runtime_error when it cannot be written.

@@ -5,10 +5,12 @@
 
 #include "db/RecordSet.h"
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <xlsxwriter.h>
@@ -45,7 +47,11 @@ struct WorkbookFree {
 
 SpreadsheetWriter::SpreadsheetWriter(QString sheetName) : m_sheetName(std::move(sheetName)) {}
 
-void SpreadsheetWriter::write(const db::RecordSet& records, const QString& path) const {
+namespace {
+
+// Writes one sheet filled by `fill` into `path`, aside first and moved into place when complete.
+void writeBook(const QString& sheetName, const QString& path,
+               const std::function<void(lxw_workbook*, lxw_worksheet*)>& fill) {
     // Opened first: a folder that is missing or not writable fails before any work.
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
@@ -60,54 +66,10 @@ void SpreadsheetWriter::write(const db::RecordSet& records, const QString& path)
     std::unique_ptr<lxw_workbook, WorkbookFree> book(workbook_new(scratchName.constData()));
     if (!book)
         fail(QStringLiteral("the workbook could not be created"));
-    lxw_worksheet* sheet = workbook_add_worksheet(book.get(), m_sheetName.toUtf8().constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(book.get(), sheetName.toUtf8().constData());
     if (!sheet)
         fail(QStringLiteral("the sheet could not be added"));
-    lxw_format* date = workbook_add_format(book.get());
-    format_set_num_format(date, "dd/mm/yyyy");
-    lxw_format* dateTime = workbook_add_format(book.get());
-    format_set_num_format(dateTime, "dd/mm/yyyy hh:mm:ss");
-
-    const int columns = records.isOpen() ? records.fieldCount() : 0;
-    const int rows = records.isOpen() ? records.rowCount() : 0;
-    if (rows + 1 > LXW_ROW_MAX || columns > LXW_COL_MAX)
-        fail(QStringLiteral("too many rows or columns for a sheet"));
-    for (int c = 0; c < columns; ++c)
-        check(worksheet_write_string(sheet, 0, lxw_col_t(c), records.field(c).name.toUtf8().constData(),
-                                     nullptr));
-    for (int r = 0; r < rows; ++r) {
-        const auto row = lxw_row_t(r + 1);
-        for (int c = 0; c < columns; ++c) {
-            const QVariant v = records.valueAt(r, c);
-            if (v.isNull())
-                continue;
-            const auto col = lxw_col_t(c);
-            switch (records.field(c).type()) {
-            case db::FieldType::Int8:
-            case db::FieldType::Int16:
-            case db::FieldType::Int32:
-                check(worksheet_write_number(sheet, row, col, double(v.toLongLong()), nullptr));
-                break;
-            case db::FieldType::Float:
-            case db::FieldType::Bcd:
-                check(worksheet_write_number(sheet, row, col, v.toDouble(), nullptr));
-                break;
-            case db::FieldType::DateTime: {
-                const QDateTime dt = v.toDateTime();
-                check(worksheet_write_number(sheet, row, col, serialDays(dt),
-                                             dt.time() == QTime(0, 0) ? date : dateTime));
-                break;
-            }
-            case db::FieldType::String:
-            case db::FieldType::Memo:
-                check(worksheet_write_string(sheet, row, col, v.toString().toUtf8().constData(), nullptr));
-                break;
-            default:
-                check(worksheet_write_string(sheet, row, col,
-                                             Report::cellText(records, r, c).toUtf8().constData(), nullptr));
-            }
-        }
-    }
+    fill(book.get(), sheet);
     const lxw_error closed = workbook_close(book.release()); // frees the workbook on every path
     check(closed);
 
@@ -119,6 +81,82 @@ void SpreadsheetWriter::write(const db::RecordSet& records, const QString& path)
         fail(out.errorString());
     if (!out.commit())
         fail(out.errorString());
+}
+
+} // namespace
+
+void SpreadsheetWriter::write(const db::RecordSet& records, const QString& path) const {
+    writeBook(m_sheetName, path, [&records](lxw_workbook* book, lxw_worksheet* sheet) {
+        lxw_format* date = workbook_add_format(book);
+        format_set_num_format(date, "dd/mm/yyyy");
+        lxw_format* dateTime = workbook_add_format(book);
+        format_set_num_format(dateTime, "dd/mm/yyyy hh:mm:ss");
+
+        const int columns = records.isOpen() ? records.fieldCount() : 0;
+        const int rows = records.isOpen() ? records.rowCount() : 0;
+        if (rows + 1 > LXW_ROW_MAX || columns > LXW_COL_MAX)
+            fail(QStringLiteral("too many rows or columns for a sheet"));
+        for (int c = 0; c < columns; ++c)
+            check(worksheet_write_string(sheet, 0, lxw_col_t(c), records.field(c).name.toUtf8().constData(),
+                                         nullptr));
+        for (int r = 0; r < rows; ++r) {
+            const auto row = lxw_row_t(r + 1);
+            for (int c = 0; c < columns; ++c) {
+                const QVariant v = records.valueAt(r, c);
+                if (v.isNull())
+                    continue;
+                const auto col = lxw_col_t(c);
+                switch (records.field(c).type()) {
+                case db::FieldType::Int8:
+                case db::FieldType::Int16:
+                case db::FieldType::Int32:
+                    check(worksheet_write_number(sheet, row, col, double(v.toLongLong()), nullptr));
+                    break;
+                case db::FieldType::Float:
+                case db::FieldType::Bcd:
+                    check(worksheet_write_number(sheet, row, col, v.toDouble(), nullptr));
+                    break;
+                case db::FieldType::DateTime: {
+                    const QDateTime dt = v.toDateTime();
+                    check(worksheet_write_number(sheet, row, col, serialDays(dt),
+                                                 dt.time() == QTime(0, 0) ? date : dateTime));
+                    break;
+                }
+                case db::FieldType::String:
+                case db::FieldType::Memo:
+                    check(
+                        worksheet_write_string(sheet, row, col, v.toString().toUtf8().constData(), nullptr));
+                    break;
+                default:
+                    check(worksheet_write_string(
+                        sheet, row, col, Report::cellText(records, r, c).toUtf8().constData(), nullptr));
+                }
+            }
+        }
+    });
+}
+
+void SpreadsheetWriter::write(const QAbstractItemModel& table, const QString& path) const {
+    writeBook(m_sheetName, path, [&table](lxw_workbook* book, lxw_worksheet* sheet) {
+        const int columns = table.columnCount();
+        const int rows = table.rowCount();
+        if (rows + 1 > LXW_ROW_MAX || columns > LXW_COL_MAX)
+            fail(QStringLiteral("too many rows or columns for a sheet"));
+        lxw_format* heading = workbook_add_format(book);
+        format_set_bold(heading);
+        for (int c = 0; c < columns; ++c)
+            check(worksheet_write_string(
+                sheet, 0, lxw_col_t(c),
+                table.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toUtf8().constData(),
+                heading));
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                const QString text = table.index(r, c).data(Qt::DisplayRole).toString();
+                if (!text.isEmpty())
+                    check(worksheet_write_string(sheet, lxw_row_t(r + 1), lxw_col_t(c),
+                                                 text.toUtf8().constData(), nullptr));
+            }
+    });
 }
 
 } // namespace framework

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+class QAbstractItemModel;
+
 namespace db {
 class RecordSet;
 }
@@ -20,6 +22,9 @@ class SpreadsheetWriter {
 public:
     explicit SpreadsheetWriter(QString sheetName);
     void write(const db::RecordSet& records, const QString& path) const;
+    // A table of texts as shown: row 1 the model's column headings, then its rows' display texts as
+    // text cells (an empty text leaves the cell empty). Rows of the top level only.
+    void write(const QAbstractItemModel& table, const QString& path) const;
 
 private:
     QString m_sheetName;

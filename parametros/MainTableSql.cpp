@@ -81,9 +81,9 @@ public:
             m_expressions.push_back(expressionOf(c));
     }
 
-    QString oracle() const {
+    QString oracle(const QString& rowFilter = {}, const QStringList& extraItems = {}) const {
         QStringList sql;
-        sql << selectList(false);
+        sql << selectList(false, extraItems);
         sql << QStringLiteral("FROM ") + baseTable + QStringLiteral(" P");
         sql << QStringLiteral(",    VORDA_FIS.EMPRESA E");
         for (const Lookup& l : m_lookups)
@@ -94,17 +94,20 @@ public:
                        l.equals;
         sql << QStringLiteral("AND   ") + permittedCompanies;
         sql << QStringLiteral("AND   ") + accountFilter();
+        if (!rowFilter.isEmpty())
+            sql << QStringLiteral("AND   (") + rowFilter + QLatin1Char(')');
         sql << QStringLiteral("ORDER BY P.CODIGO_EMPRESA");
         return sql.join(QLatin1Char('\n'));
     }
 
-    QString embedded() const {
+    QString embedded(const QString& rowFilter = {}, const QStringList& extraItems = {}) const {
         const std::vector<std::vector<int>> groups = lookupGroups();
         QStringList sql;
         for (std::size_t g = 0; g < groups.size(); ++g)
             sql << (g == 0 ? QStringLiteral("WITH ") : QStringLiteral(", ")) + groupName(g) +
-                       QStringLiteral(" AS MATERIALIZED (") + groupView(groups[g]) + QStringLiteral(")");
-        sql << selectList(true);
+                       QStringLiteral(" AS MATERIALIZED (") + groupView(groups[g], rowFilter) +
+                       QStringLiteral(")");
+        sql << selectList(true, extraItems);
         sql << QStringLiteral("FROM ") + baseTable + QStringLiteral(" P");
         sql << QStringLiteral("JOIN VORDA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA");
         for (std::size_t g = 0; g < groups.size(); ++g)
@@ -112,6 +115,8 @@ public:
                        QStringLiteral(" ON ") + groupName(g) + QStringLiteral(".GK = P.CODIGO_EMPRESA");
         sql << QStringLiteral("WHERE ") + permittedCompanies;
         sql << QStringLiteral("AND   ") + accountFilter();
+        if (!rowFilter.isEmpty())
+            sql << QStringLiteral("AND   (") + rowFilter + QLatin1Char(')');
         sql << QStringLiteral("ORDER BY P.CODIGO_EMPRESA");
         return sql.join(QLatin1Char('\n'));
     }
@@ -171,7 +176,7 @@ private:
         return {};
     }
 
-    QString selectList(bool grouped) const {
+    QString selectList(bool grouped, const QStringList& extraItems) const {
         QStringList items;
         for (const StoredColumn& c : m_catalog.stored()) {
             if (c.hasNullReplacement())
@@ -190,6 +195,7 @@ private:
             else
                 items << e.sql + QLatin1Char(' ') + derived[i].name;
         }
+        items << extraItems;
         return QStringLiteral("SELECT ") + items.join(QStringLiteral("\n,      "));
     }
 
@@ -224,7 +230,7 @@ private:
     static QString groupName(std::size_t g) { return QStringLiteral("G%1").arg(g + 1); }
 
     // One row per PARAMETROS row, keyed GK, carrying the derived columns read through its lookups.
-    QString groupView(const std::vector<int>& lookups) const {
+    QString groupView(const std::vector<int>& lookups, const QString& rowFilter) const {
         std::vector<bool> inGroup(m_lookups.size(), false);
         for (int l : lookups)
             inGroup[static_cast<std::size_t>(l)] = true;
@@ -244,6 +250,9 @@ private:
                        QStringLiteral(" ON ") + k.alias + QLatin1Char('.') + k.key + QStringLiteral(" = ") +
                        k.equals;
         }
+        // Only the rows asked for: the group is materialized before the outer filter applies.
+        if (!rowFilter.isEmpty())
+            sql << QStringLiteral("WHERE ") + rowFilter;
         // One row per company even where a lookup key is not unique in its source.
         sql << QStringLiteral("GROUP BY P.CODIGO_EMPRESA");
         return sql.join(QLatin1Char('\n'));
@@ -255,13 +264,24 @@ private:
     std::vector<Expression> m_expressions; // one per derived column, in catalogue order
 };
 
+const MainTableQuery& mainTableQuery() {
+    static const MainTableQuery query;
+    return query;
+}
+
 } // namespace
 
 QString mainTableSelect(SqlDialect dialect) {
-    static const MainTableQuery query;
+    const MainTableQuery& query = mainTableQuery();
     static const QString oracle = query.oracle();
     static const QString embedded = query.embedded();
     return dialect == SqlDialect::Oracle ? oracle : embedded;
+}
+
+QString mainTableSelect(SqlDialect dialect, const QString& rowFilter, const QStringList& extraItems) {
+    const MainTableQuery& query = mainTableQuery();
+    return dialect == SqlDialect::Oracle ? query.oracle(rowFilter, extraItems)
+                                         : query.embedded(rowFilter, extraItems);
 }
 
 QHash<QString, QString> mainTableExpressionTypes() {

@@ -150,7 +150,8 @@ private slots:
               QStringLiteral("dialogo-permissoes-agentes.png"),
               QStringLiteral("dialogo-observacao-certificado.png"),
               QStringLiteral("dialogo-fornecedores-por-uf.png"), QStringLiteral("relatorio.png"),
-              QStringLiteral("exportar.png"), QStringLiteral("visualizacao.png")})
+              QStringLiteral("exportar.png"), QStringLiteral("visualizacao.png"),
+              QStringLiteral("comparar-empresas.png")})
             QVERIFY2(QFileInfo::exists(QDir(shots).filePath(other)), qPrintable(other));
         QHash<QString, QByteArray> bytes;
         for (const QString& name : QDir(shots).entryList({QStringLiteral("*.png")}, QDir::Files)) {
