@@ -2,6 +2,7 @@
 
 #include "ParametrosCatalog.h"
 #include "SettingText.h"
+#include "SettingsComparison.h"
 #include "db/DatabaseError.h"
 #include "db/Query.h"
 
@@ -34,20 +35,6 @@ bool missingTable(const QString& message) {
 }
 
 } // namespace
-
-bool sameStoredValue(const QVariant& a, const QVariant& b) {
-    if (isBlank(a) || isBlank(b))
-        return isBlank(a) && isBlank(b);
-    if (isNumber(a) || isNumber(b)) {
-        bool okA = false, okB = false;
-        const double x = a.toString().toDouble(&okA), y = b.toString().toDouble(&okB);
-        if (okA && okB)
-            return x == y;
-    }
-    if (a.typeId() == QMetaType::QDateTime || b.typeId() == QMetaType::QDateTime)
-        return a.toDateTime() == b.toDateTime();
-    return a.toString() == b.toString();
-}
 
 std::vector<SettingChange> changesOfRow(const db::RecordSet& rs, bool newRow) {
     std::vector<SettingChange> changes;

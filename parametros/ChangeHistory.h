@@ -18,9 +18,6 @@ struct SettingChange {
     QVariant after;
 };
 
-// Equal as stored: numbers by value, an empty text as null (the database keeps no empty texts).
-bool sameStoredValue(const QVariant& a, const QVariant& b);
-
 // The stored settings the current (posted, not yet written) row changes against what is stored;
 // for a new row, every setting given a value. Derived columns and the key are never changes.
 std::vector<SettingChange> changesOfRow(const db::RecordSet& rs, bool newRow);

@@ -3,6 +3,7 @@
 #include "Defaults.h"
 #include "MainTableSql.h"
 #include "ParametrosCatalog.h"
+#include "SettingsComparison.h"
 #include "db/Query.h"
 #include "db/RecordStore.h"
 

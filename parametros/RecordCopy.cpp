@@ -2,10 +2,12 @@
 
 #include "ChangeHistory.h"
 #include "ParametrosCatalog.h"
+#include "SettingsComparison.h"
 #include "db/DatabaseError.h"
 #include "db/Query.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace parametros {
 
@@ -90,11 +92,34 @@ CopyOutcome copyIntoNewRow(db::RecordSet& table, int sourceRow) {
         }
         values.emplace_back(f, v);
     }
+    // The codes and descriptions read beside the copied keys come along: the screen shows them, and the
+    // save writes some keys back from their codes.
+    const QSet<QString> kept(outcome.leftOut.cbegin(), outcome.leftOut.cend());
+    for (const DerivedColumn& d : catalog.derived()) {
+        const int f = table.fieldIndex(d.name);
+        const StoredColumn* record = catalog.findStored(d.recordColumn);
+        if (f < 0 || d.kind == DerivedKind::Company || d.kind == DerivedKind::Job ||
+            d.kind == DerivedKind::DbLink ||
+            (record && (neverCopied(*record) || kept.contains(record->name))))
+            continue;
+        values.emplace_back(f, table.valueAt(sourceRow, f));
+    }
     for (const auto& [f, v] : values)
-        if (!sameStoredValue(table.value(f), v) || table.value(f).isNull() != v.isNull())
+        if (!sameStoredValue(table.value(f), v))
             table.setValue(f, v);
-    outcome.copied = int(values.size());
+    outcome.copied = int(std::count_if(values.cbegin(), values.cend(), [&](const auto& fv) {
+        return catalog.findStored(table.field(fv.first).name) != nullptr;
+    }));
     return outcome;
+}
+
+QVariant storedObservation(db::Connection& connection, double company) {
+    db::Query q(connection);
+    q.add(
+        QStringLiteral("SELECT OBSERVACAO FROM VORDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    q.setParam(QStringLiteral("CODIGO_EMPRESA"), company);
+    q.open();
+    return q.isEmpty() ? QVariant() : q.value(0);
 }
 
 } // namespace parametros

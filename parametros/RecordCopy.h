@@ -18,4 +18,7 @@ struct CopyOutcome {
 // query finds which codes those are. Nothing is stored: the user's save validates the row.
 CopyOutcome copyIntoNewRow(db::RecordSet& table, int sourceRow);
 
+// The observation of a company's row (kept by a record set of its own); null when it has none.
+QVariant storedObservation(db::Connection& connection, double company);
+
 } // namespace parametros

@@ -2,6 +2,7 @@
 
 #include "dialogs/TF_ParametrosVendaHistorico.h"
 #include "editor/ChildListPanel.h"
+#include "editor/TF_ParametrosVenda.h"
 #include "editor/TF_ParametrosVendaDetalhe.h"
 #include "framework/Abort.h"
 #include "framework/BoundWidgets.h"
@@ -133,8 +134,12 @@ void EditorTools::copyFromAnotherCompany() {
     if (sourceRow < 0)
         return;
     const parametros::CopyOutcome outcome = parametros::copyIntoNewRow(t, sourceRow);
+    const QVariant observation = parametros::storedObservation(t.connection(), chosen.toDouble());
     // The screen shows the copied row as it shows a row read in: rules as read, lists, captions.
     m_editor.showRowAgain();
+    db::RecordSet& obs = m_editor.owner().Parametros().Q_ObservacaoBloqueioDevolucao;
+    if (obs.isEditing() && !observation.isNull())
+        obs.setValue(QStringLiteral("OBSERVACAO"), observation);
     QString text =
         QStringLiteral("%1 configurações copiadas da empresa %2. O registro ainda não foi gravado.")
             .arg(outcome.copied)
