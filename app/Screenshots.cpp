@@ -13,10 +13,12 @@
 #include "dialogs/TF_ParametrosVendaDetalheParticipaCreditoCobranca.h"
 #include "dialogs/TF_ParametrosVendaDetalheReprocessarMaiorAcumulo.h"
 #include "dialogs/TF_ParametrosVendaDetalheReprocessarMaiorExposicao.h"
+#include "dialogs/TF_ParametrosVendaHistorico.h"
 #include "editor/EditorChildSets.h"
 #include "editor/EditorTabs.h"
 #include "editor/TF_ParametrosVenda.h"
 #include "editor/TF_ParametrosVendaDetalhe.h"
+#include "editor/tools/EditorTools.h"
 #include "framework/PreviewForm.h"
 #include "framework/RelatorioExportar.h"
 #include "framework/SearchDialog.h"
@@ -27,9 +29,12 @@
 #include "hostdb/DemoData.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QSet>
 #include <QStackedWidget>
@@ -100,6 +105,25 @@ public:
         m_names.insert(name);
         const QString path = QDir(m_folder).filePath(name + QStringLiteral(".png"));
         if (!w.grab().save(path, "PNG")) {
+            std::fprintf(stderr, "erp-host: cannot write %s\n", qUtf8Printable(path));
+            m_ok = false;
+            return false;
+        }
+        std::printf("%s\n", qUtf8Printable(path));
+        return true;
+    }
+
+    // A pop-up list is a window of its own: it is painted onto the picture where it stands.
+    bool saveWithPopup(QWidget& w, QWidget& popup, const QString& name) {
+        QApplication::processEvents();
+        QPixmap picture = w.grab();
+        {
+            QPainter painter(&picture);
+            painter.drawPixmap(popup.mapToGlobal(QPoint(0, 0)) - w.mapToGlobal(QPoint(0, 0)), popup.grab());
+        }
+        const QString path = QDir(m_folder).filePath(name + QStringLiteral(".png"));
+        m_names.insert(name);
+        if (!picture.save(path, "PNG")) {
             std::fprintf(stderr, "erp-host: cannot write %s\n", qUtf8Printable(path));
             m_ok = false;
             return false;
@@ -322,6 +346,58 @@ void renderComparison(Renderer& r, TF_ParametrosVenda& list) {
     comparison.hide();
 }
 
+// The editor's tools: the setting search as "comissao" is typed, and the change history of the row
+// with a few changes written for the picture and undone after it.
+void renderTools(Renderer& r, TF_ParametrosVenda& list) {
+    list.MainTableSet().first();
+    TF_ParametrosVendaDetalhe editor(list);
+    editor.Altera();
+    editor.show();
+    QApplication::processEvents();
+    editor.tools().searchBox()->setFocus();
+    editor.tools().searchBox()->setText(QStringLiteral("comissao"));
+    editor.tools().resultsFor(QStringLiteral("comissao"));
+    QApplication::processEvents();
+    if (QWidget* popup = editor.tools().findChild<QCompleter*>()->popup(); popup && popup->isVisible())
+        r.saveWithPopup(editor, *popup, QStringLiteral("localizar-configuracao"));
+    else
+        r.failed(QStringLiteral("the setting search showed no results"));
+    editor.tools().findChild<QCompleter*>()->popup()->hide();
+
+    db::Connection& c = list.MainTableSet().connection();
+    const double company = list.MainTableSet().value(QStringLiteral("CODIGO_EMPRESA")).toDouble();
+    c.begin();
+    try {
+        const char* changes[][5] = {
+            {"BLOQUEIO_CLIENTE_NOVO", "0", "1", "VORDA_ADM", "3"},
+            {"SEQUENCIAL_TRANSPORTADORA", "1", "2", "VORDA_ADM", "3"},
+            {"PERCENTUAL_LIMITE_TROCA", "2", "2.5", "JSILVA", "1"},
+            {"SENHA_SAFE_TRACE", "", "", "JSILVA", "1"},
+            {"ALTERA_COMISSAO_ITEM_PEDIDO", "1", "0", "VORDA_ADM", "0"},
+        };
+        for (const auto& ch : changes)
+            c.execute(
+                QStringLiteral("INSERT INTO VORDA_VEN.PARAMETROS_HISTORICO (CODIGO_EMPRESA, COLUNA, "
+                               "VALOR_ANTERIOR, VALOR_NOVO, USUARIO, DATA_ALTERACAO) VALUES (:E, :C, :A, :N, "
+                               ":U, SYSDATE - :D)"),
+                {{QStringLiteral("E"), company},
+                 {QStringLiteral("C"), QString::fromLatin1(ch[0])},
+                 {QStringLiteral("A"), QString::fromLatin1(ch[1])},
+                 {QStringLiteral("N"), QString::fromLatin1(ch[2])},
+                 {QStringLiteral("U"), QString::fromLatin1(ch[3])},
+                 {QStringLiteral("D"), QString::fromLatin1(ch[4]).toDouble()}});
+        TF_ParametrosVendaHistorico history(c, company, &editor);
+        history.show();
+        r.save(history, QStringLiteral("historico-alteracoes"));
+        history.hide();
+    } catch (const std::exception& e) {
+        r.failed(QStringLiteral("history picture: %1").arg(QString::fromUtf8(e.what())));
+    }
+    c.rollback();
+    editor.Cancela();
+    editor.hide();
+}
+
 // erp-host's report window, the export screen and the preview over the list's records, shown without
 // their modal loops.
 void renderReports(Renderer& r) {
@@ -357,6 +433,7 @@ int render(const Login& login, const QString& folder) {
             renderDialogs(r, list.MainTableSet().connection(),
                           list.MainTableSet().value(QStringLiteral("CODIGO_EMPRESA")));
             renderComparison(r, list);
+            renderTools(r, list);
         }
     }
     renderSearch(r);

@@ -10,11 +10,13 @@
 #include "editor/TF_ParametrosVenda.h"
 #include "editor/TF_ParametrosVendaDetalhe.h"
 #include "editor/TabDataEntrega.h"
+#include "editor/tools/EditorTools.h"
 #include "framework/BoundWidgets.h"
 #include "framework/PropertyGrid.h"
 #include "framework/SearchPicker.h"
 #include "hostdb/EmbeddedDatabase.h"
 #include "parametros/ParametrosCatalog.h"
+#include "parametros/SettingIndex.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -502,6 +504,71 @@ void screenBenchmarks(int companies, int runs) {
              },
              grava, closeEditor, [&] { storedLimite(limite - 1); }},
             runs, scale);
+
+    // The same save kept in the history (above) against one without the history table; measured on a
+    // second list so the table's absence is learnt afresh, then the table is put back.
+    {
+        TF_ParametrosVenda plain(c);
+        plain.show();
+        QApplication::processEvents();
+        db::RecordSet& pt = plain.MainTableSet();
+        c.execute(
+            QStringLiteral("ALTER TABLE VORDA_VEN.PARAMETROS_HISTORICO RENAME TO PARAMETROS_HISTORICO_B"));
+        std::unique_ptr<TF_ParametrosVendaDetalhe> plainEditor;
+        measure(f,
+                {QStringLiteral("&Grava, changed value, no history table"),
+                 [&] {
+                     plainEditor = std::make_unique<TF_ParametrosVendaDetalhe>(plain);
+                     pt.locate(QStringLiteral("CODIGO_EMPRESA"), kCompany);
+                     plainEditor->Altera();
+                     plainEditor->show();
+                     QApplication::processEvents();
+                     limite += 1;
+                     pt.setValue(QStringLiteral("PERCENTUAL_LIMITE_TROCA"), limite);
+                 },
+                 [&] {
+                     plainEditor->B_Grava->click();
+                     requireBrowsing(pt, "&Grava");
+                 },
+                 [&] {
+                     if (pt.isEditing())
+                         pt.cancel();
+                     plainEditor.reset();
+                 },
+                 [&] { storedLimite(limite - 1); }},
+                runs, scale);
+        c.execute(
+            QStringLiteral("ALTER TABLE VORDA_VEN.PARAMETROS_HISTORICO_B RENAME TO PARAMETROS_HISTORICO"));
+    }
+
+    // Finding a setting as the user types: every keystroke of a few searches over every setting, the
+    // list of results filled and shown.
+    {
+        openExisting();
+        const QStringList queries{QStringLiteral("comissao"), QStringLiteral("almoxarifado padrao recepcao"),
+                                  QStringLiteral("empenho titulos pagar"), QStringLiteral("limite troca"),
+                                  QStringLiteral("senha")};
+        std::vector<double> perKey;
+        for (int run = 0; run < runs; ++run)
+            for (const QString& q : queries)
+                for (qsizetype n = 1; n <= q.size(); ++n) {
+                    QElapsedTimer timer;
+                    timer.start();
+                    editor->tools().resultsFor(q.left(n));
+                    QApplication::processEvents();
+                    perKey.push_back(double(timer.nsecsElapsed()) / 1e6);
+                }
+        closeEditor();
+        std::sort(perKey.begin(), perKey.end());
+        addSummaryNote(
+            QStringLiteral("find a setting: %1 keystrokes over %2 settings, 0 round trips; median %3 ms, "
+                           "slowest %4 ms per keystroke (target 10 ms: %5)")
+                .arg(perKey.size())
+                .arg(parametros::SettingIndex::instance().size())
+                .arg(perKey[perKey.size() / 2], 0, 'f', 2)
+                .arg(perKey.back(), 0, 'f', 2)
+                .arg(perKey.back() <= 10 ? QStringLiteral("met") : QStringLiteral("NOT met")));
+    }
 
     // All six scheduled routines switched on: every run creates six jobs; the reset drops them.
     const auto dropJobs = [&] {

@@ -151,7 +151,8 @@ private slots:
               QStringLiteral("dialogo-observacao-certificado.png"),
               QStringLiteral("dialogo-fornecedores-por-uf.png"), QStringLiteral("relatorio.png"),
               QStringLiteral("exportar.png"), QStringLiteral("visualizacao.png"),
-              QStringLiteral("comparar-empresas.png")})
+              QStringLiteral("comparar-empresas.png"), QStringLiteral("localizar-configuracao.png"),
+              QStringLiteral("historico-alteracoes.png")})
             QVERIFY2(QFileInfo::exists(QDir(shots).filePath(other)), qPrintable(other));
         QHash<QString, QByteArray> bytes;
         for (const QString& name : QDir(shots).entryList({QStringLiteral("*.png")}, QDir::Files)) {
