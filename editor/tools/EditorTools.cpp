@@ -1,5 +1,7 @@
 #include "EditorTools.h"
 
+#include "SettingsFileActions.h"
+
 #include "editor/TF_ParametrosVendaDetalhe.h"
 #include "framework/Abort.h"
 #include "framework/BoundWidgets.h"
@@ -83,6 +85,7 @@ EditorTools::EditorTools(TF_ParametrosVendaDetalhe& editor) : QObject(&editor), 
                   m_box->selectAll();
               })
         ->setShortcut(QKeySequence::Find);
+    addSettingsFileActions(*this, editor);
 }
 
 QAction* EditorTools::addAction(const QString& objectName, const QString& text, bool writes,
