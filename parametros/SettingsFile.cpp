@@ -291,26 +291,47 @@ void applySettings(const SettingsRead& read, db::RecordSet& mainTable) {
         if (db::valueToText(before) != db::valueToText(value) || before.isNull() != value.isNull())
             changed << name;
     }
-    // The save keys these columns from the codes shown beside them: the codes follow the file's keys.
-    const ParametrosCatalog& catalog = ParametrosCatalog::instance();
-    for (const QString& code : codesKeyedOnSave()) {
-        const DerivedColumn* d = catalog.findDerived(code);
-        if (!d || d->kind != DerivedKind::Lookup || !changed.contains(d->recordColumn) ||
-            mainTable.fieldIndex(code) < 0)
+    // What the record reads beside a key (its code, its description) follows the file's key, as a new
+    // read of the row would show it: the save keys some columns from the codes shown (CODIGO_SITUACAO
+    // for SITUACAO_CLIENTE_AUTO_BLOQUEIO) and the validation reads others.
+    struct Group {
+        QString table, key, recordColumn;
+        std::vector<const DerivedColumn*> columns;
+    };
+    std::vector<Group> groups;
+    for (const DerivedColumn& d : ParametrosCatalog::instance().derived()) {
+        if ((d.kind != DerivedKind::Lookup && d.kind != DerivedKind::LookupOrText) ||
+            !changed.contains(d.recordColumn) || mainTable.fieldIndex(d.name) < 0)
             continue;
-        const QVariant key = mainTable.value(d->recordColumn);
-        QVariant codeValue;
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
+            return g.table == d.sourceTable && g.key == d.sourceKey && g.recordColumn == d.recordColumn;
+        });
+        if (it == groups.end())
+            it = groups.insert(groups.end(), Group{d.sourceTable, d.sourceKey, d.recordColumn, {}});
+        it->columns.push_back(&d);
+    }
+    for (const Group& g : groups) {
+        const QVariant key = mainTable.value(g.recordColumn);
+        std::vector<QVariant> found(g.columns.size());
         if (!key.isNull()) {
             // Table and column names are the catalogue's; only the key is bound.
+            QStringList columns;
+            for (const DerivedColumn* d : g.columns)
+                columns << d->sourceColumn;
             db::Query q(mainTable.connection());
-            q.add(QStringLiteral("SELECT ") + d->sourceColumn + QStringLiteral(" FROM ") + d->sourceTable +
-                  QStringLiteral(" WHERE ") + d->sourceKey + QStringLiteral(" = :CHAVE"));
+            q.add(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                  g.table + QStringLiteral(" WHERE ") + g.key + QStringLiteral(" = :CHAVE"));
             q.setParam(QStringLiteral("CHAVE"), key);
             q.open();
             if (!q.isEmpty())
-                codeValue = q.value(0);
+                for (std::size_t i = 0; i < found.size(); ++i)
+                    found[i] = q.value(int(i));
         }
-        mainTable.setValue(code, codeValue);
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            const DerivedColumn* d = g.columns[i];
+            const bool fallback = d->kind == DerivedKind::LookupOrText && found[i].isNull();
+            mainTable.setValue(d->name, fallback ? QVariant(d->extra) : found[i]);
+        }
     }
 }
 

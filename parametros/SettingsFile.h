@@ -58,8 +58,9 @@ SettingsRead readSettingsFile(const QString& path);
 bool writeSettingsFile(const QString& path, const QByteArray& data, QString* error);
 
 // Puts the values into MainTable, which must be in edit or insert state (the company stays), and
-// re-reads the codes the save keys from (CODIGO_SITUACAO for SITUACAO_CLIENTE_AUTO_BLOQUEIO, ...) for
-// the keys that changed, so the save stores the file's keys and not those of the codes shown before.
+// re-reads the columns read beside each key that changed (its code, its description), so the save keys
+// from the file's codes (CODIGO_SITUACAO for SITUACAO_CLIENTE_AUTO_BLOQUEIO, ...) and the validation
+// reads what the file brought, not what the record showed before.
 void applySettings(const SettingsRead& read, db::RecordSet& mainTable);
 
 } // namespace parametros

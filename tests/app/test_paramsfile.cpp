@@ -144,16 +144,23 @@ private slots:
                     .exitCode == 1,
             "a company without parameters has nothing to export");
         QVERIFY(!QFile::exists(path(QStringLiteral("x.json"))));
+        // The reception's default storeroom belongs to company 1 alone.
+        sql(QStringLiteral(
+            "UPDATE VORDA_VEN.PARAMETROS SET VERSAO_XML_NFE = '4.02', UTILIZA_ALMOX_PADRAO_RECEPCAO = 0 "
+            "WHERE CODIGO_EMPRESA = 1"));
         QVERIFY(
             host({QStringLiteral("--export-params"), QStringLiteral("1"), path(QStringLiteral("um.json"))})
                 .exitCode == 0);
         const pvtest::ProcessRun in =
             host({QStringLiteral("--import-params"), QStringLiteral("4"), path(QStringLiteral("um.json"))});
         QVERIFY2(in.finished && in.exitCode == 0, qPrintable(in.describe()));
-        QVERIFY2(row(4).contains(QStringLiteral("\n4\t")), qPrintable(row(4)));
+        QVERIFY2(in.out.contains(QStringLiteral("importadas na empresa 4")), qPrintable(in.describe()));
         QVERIFY(host({QStringLiteral("--export-params"), QStringLiteral("4"),
                       path(QStringLiteral("quatro.json"))})
                     .exitCode == 0);
+        const QJsonObject four = settingsIn(path(QStringLiteral("quatro.json")));
+        QCOMPARE(four.value(QStringLiteral("CODIGO_EMPRESA")).toInt(), 4);
+        QCOMPARE(four.value(QStringLiteral("VERSAO_XML_NFE")).toString(), QStringLiteral("4.02"));
     }
 
     void anImportThatFailsStoresNothing_data() {

@@ -6,6 +6,7 @@
 #include "framework/DesktopServices.h"
 #include "parametros/SettingsFile.h"
 #include "support/EditorFixture.h"
+#include "support/ScriptedEditor.h"
 #include "support/ScriptedMessages.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -80,10 +82,11 @@ private slots:
                      QStringLiteral("Importar configurações..."));
             QVERIFY(toolAction(*e, "actImportarConfiguracoes")->isEnabled());
         }
-        m_f->login(QString::fromLatin1(hostdb::kDemoReadOnly), 1);
-        auto e = m_f->openActiveEditor(1);
-        QVERIFY(toolAction(*e, "actExportarConfiguracoes")->isEnabled());
-        QVERIFY(!toolAction(*e, "actImportarConfiguracoes")->isEnabled());
+        QVERIFY(pvtest::openAsReader(*m_f, 1, [](pvtest::ScriptedEditor& s) {
+            QVERIFY(s.isReadOnlyMode());
+            QVERIFY(toolAction(s, "actExportarConfiguracoes")->isEnabled());
+            QVERIFY(!toolAction(s, "actImportarConfiguracoes")->isEnabled());
+        }));
     }
 
     void exportWritesTheRecordAsShownWithoutPasswords() {
@@ -126,14 +129,14 @@ private slots:
                                      {QStringLiteral("DIAS_DATA_ROMANEIO"), 0},
                                      {QStringLiteral("VERSAO_XML_NFE"), QStringLiteral("9.99")},
                                      {QStringLiteral("OBSERVACAO"), QStringLiteral("observação importada")},
-                                     {QStringLiteral("CODIGO_EMPRESA"), 1}}));
+                                     {QStringLiteral("CODIGO_EMPRESA"), 1}})); // never taken: 4 settings
         pvtest::MessageScript messages;
         auto e = m_f->openActiveEditor(4);
         ScriptedFiles files(path);
         toolAction(*e, "actImportarConfiguracoes")->trigger();
         QCOMPARE(files.modes, (QList<framework::FileDialogMode>{framework::FileDialogMode::Open}));
         QCOMPARE(messages->shown.size(), 1);
-        QVERIFY2(messages->shown[0].text.startsWith(QStringLiteral("5 configurações carregadas")),
+        QVERIFY2(messages->shown[0].text.startsWith(QStringLiteral("4 configurações carregadas")),
                  qPrintable(messages->shown[0].text));
         // In the record, as if typed; the company stays the editor's.
         QVERIFY(table().isEditing());

@@ -205,6 +205,33 @@ private slots:
         QVERIFY(r.MainTable.isNull(QStringLiteral("CODIGO_SITUACAO_INATIVO")));
     }
 
+    void aNewRecordReadsWhatIsBesideTheFilesKeys() {
+        // A new record has read nothing beside its keys: the validation reads the customer type's code
+        // (CODIGO_TIPO_CLIENTE), and the local company's name falls back to its text.
+        const QVariant type = pvtest::storedParameter(conn(), QStringLiteral("SEQUENCIAL_TIPO_CLIENTE"), 1);
+        QVERIFY(!type.isNull());
+        db::Query q(conn());
+        q.add(QStringLiteral(
+            "SELECT CODIGO_TIPO_CLIENTE FROM VORDA_FIN.TIPO_CLIENTE WHERE SEQUENCIAL_TIPO_CLIENTE = :S"));
+        q.setParam(QStringLiteral("S"), type);
+        q.open();
+        QVERIFY(!q.isEmpty());
+        ParametrosRecord r(conn());
+        r.openMainTable();
+        r.MainTable.append();
+        r.MainTable.setValue(QStringLiteral("CODIGO_EMPRESA"), 6);
+        const SettingsRead read = parametros::settingsFromJson(
+            fileWith(QJsonObject{{QStringLiteral("SEQUENCIAL_TIPO_CLIENTE"), type.toDouble()},
+                                 {QStringLiteral("CODIGO_EMPRESA_LOCAL"), 999}}));
+        QVERIFY2(read.ok(), qPrintable(read.problems()));
+        parametros::applySettings(read, r.MainTable);
+        QCOMPARE(db::valueToText(r.MainTable.value(QStringLiteral("CODIGO_TIPO_CLIENTE"))),
+                 db::valueToText(q.value(0)));
+        QCOMPARE(r.MainTable.asString(QStringLiteral("EMPRESA_LOCAL")),
+                 QStringLiteral("A Empresa Local será a mesma do título"));
+        QCOMPARE(r.MainTable.value(QStringLiteral("CODIGO_EMPRESA")).toInt(), 6);
+    }
+
     void aFileThatIsNotOneOfOursIsRefused_data() {
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QString>("expected");
