@@ -2,6 +2,7 @@
 
 #include "Bench.h"
 
+#include "db/Query.h"
 #include "editor/RecordCheck.h"
 #include "editor/SettingsTransfer.h"
 #include "parametros/SettingsFile.h"
@@ -42,6 +43,14 @@ void transferBenchmarks(int companies, int runs) {
                 .arg(checked)
                 .arg(failed));
     }
+    // The reception's default storeroom belongs to one company: without it, company 1's settings fit
+    // company 2, and the import below is a whole save.
+    {
+        db::Query q(f.conn());
+        q.add(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET UTILIZA_ALMOX_PADRAO_RECEPCAO = 0 "
+                             "WHERE CODIGO_EMPRESA = 1"));
+        q.execSql();
+    }
     QByteArray json;
     {
         Result r;
@@ -56,19 +65,17 @@ void transferBenchmarks(int companies, int runs) {
         r.print();
     }
     {
-        // The same file into the next company each time: a store with the whole validation.
+        // Company 1's file into company 2: a store with the whole validation.
         const parametros::SettingsRead read = parametros::settingsFromJson(json);
         Result r;
         r.name = QStringLiteral("Settings import");
         r.scale = QStringLiteral("1 company of %1").arg(companies);
         const qint64 before = f.conn().roundTrips();
-        int target = 1;
         QString failure;
         r.medianMs = medianMs(runs, [&] {
-            target = target % companies + 1;
-            const editor::TransferResult t = editor::importCompany(f.conn(), target, read);
+            const editor::TransferResult t = editor::importCompany(f.conn(), 2, read);
             if (!t.ok && failure.isEmpty())
-                failure = QStringLiteral("company %1: %2").arg(target).arg(t.message);
+                failure = QStringLiteral("company 2: %1").arg(t.message);
         });
         r.roundTrips = double(f.conn().roundTrips() - before) / runs;
         r.print();

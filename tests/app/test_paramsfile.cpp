@@ -244,6 +244,15 @@ private slots:
         QCOMPARE(hashOf(m_db), hash);
     }
 
+    void helpNamesTheThreeAndNeedsNoDisplay() {
+        const pvtest::ProcessRun run(QStringLiteral(PV_ERP_HOST), {QStringLiteral("--help")},
+                                     withoutDisplay(), 30000);
+        QVERIFY2(run.finished && run.exitCode == 0, qPrintable(run.describe()));
+        for (const char* text :
+             {"--export-params COMPANY OUT.json", "--import-params COMPANY IN.json", "--check [--company N]"})
+            QVERIFY2(run.out.contains(QLatin1String(text)), text);
+    }
+
     void wrongCallsAreRefused_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
