@@ -180,6 +180,27 @@ private slots:
         QCOMPARE(hashOf(m_db->path()), hash);
     }
 
+    // Another company runs the order-cancellation job at another hour: the save asks whether to move
+    // it. Nobody answers here: the question gets No, which ends the save, and the line says so.
+    void aQuestionIsAnsweredNoAndReported() {
+        exec(QStringLiteral(
+            "UPDATE VORDA_VEN.PARAMETROS SET CANCELAR_AUT_PEDIDOS = 1, "
+            "HR_EXECUCAO_JOB_CANCEL_PEDIDO = CASE WHEN CODIGO_EMPRESA = 2 THEN 0.5 ELSE 0.25 END"));
+        const QVariant jobs = scalar(QStringLiteral("SELECT COUNT(*) FROM DBA_JOBS"));
+        pvtest::MessageScript messages;
+        const CheckResult r = RecordCheck(conn()).checkRecord(2);
+        QVERIFY(!r.passed);
+        QCOMPARE(r.questions.size(), 1);
+        QVERIFY2(r.questions.first().startsWith(
+                     QStringLiteral("Atenção! Já existe um outro JOB cadastrado no horário: ")),
+                 qPrintable(r.questions.first()));
+        QCOMPARE(r.message, QStringLiteral("gravação interrompida pela resposta Não"));
+        QVERIFY2(
+            r.line().contains(QStringLiteral("(pergunta respondida Não: \"Atenção! Já existe um outro JOB")),
+            qPrintable(r.line()));
+        QVERIFY(messages->shown.isEmpty());
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM DBA_JOBS")), jobs);
+    }
     void boxesAreKeptAndQuestionsAnsweredNoWhileTheCallersServiceWaits() {
         pvtest::MessageScript script;
         {
