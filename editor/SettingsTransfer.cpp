@@ -6,6 +6,7 @@
 #include "db/DatabaseError.h"
 #include "db/RecordStore.h"
 #include "framework/Abort.h"
+#include "framework/EntryGrid.h"
 #include "parametros/ParametrosRecord.h"
 #include "parametros/SettingsFile.h"
 #include "parametros/Validation.h"
@@ -86,7 +87,15 @@ TransferResult importCompany(db::Connection& connection, int company, const para
         return result;
     }
     db::RecordSet& t = record.MainTable;
-    if (t.locate(kCompany, double(company))) {
+    // The user's rights on the screen hold here too: a reader changes nothing from the command line.
+    const bool exists = t.locate(kCompany, double(company));
+    const framework::Restrictions rights = framework::readRestrictions(connection);
+    if (exists ? rights.noUpdate : rights.noInsert) {
+        result.message = exists ? QStringLiteral("o usuário não tem permissão para alterar os parâmetros")
+                                : QStringLiteral("o usuário não tem permissão para incluir parâmetros");
+        return result;
+    }
+    if (exists) {
         t.edit();
     } else {
         t.append(); // the insert defaults

@@ -200,6 +200,35 @@ private slots:
         QCOMPARE(hashOf(m_db), hash);
     }
 
+    // The read-only user may look (export, check) but not store.
+    void aReaderMayExportButNotImport() {
+        QVERIFY(
+            host({QStringLiteral("--export-params"), QStringLiteral("1"), path(QStringLiteral("um.json"))})
+                .exitCode == 0);
+        const QString before = row(1);
+        const QByteArray hash = hashOf(m_db);
+        const QStringList reader{QStringLiteral("--user"), QStringLiteral("CONSULTA")};
+        const pvtest::ProcessRun out =
+            host(reader + QStringList{QStringLiteral("--export-params"), QStringLiteral("1"),
+                                      path(QStringLiteral("r.json"))});
+        QVERIFY2(out.finished && out.exitCode == 0, qPrintable(out.describe()));
+        const pvtest::ProcessRun in =
+            host(reader + QStringList{QStringLiteral("--import-params"), QStringLiteral("1"),
+                                      path(QStringLiteral("um.json"))});
+        QVERIFY2(in.finished && in.exitCode == 1, qPrintable(in.describe()));
+        QVERIFY2(in.err.contains(QStringLiteral("não tem permissão para alterar")),
+                 qPrintable(in.describe()));
+        // A user restricted to other companies does not reach this one.
+        const pvtest::ProcessRun other =
+            host({QStringLiteral("--user"), QStringLiteral("FILIAL_SUL"), QStringLiteral("--import-params"),
+                  QStringLiteral("1"), path(QStringLiteral("um.json"))});
+        QVERIFY2(other.finished && other.exitCode == 1, qPrintable(other.describe()));
+        QVERIFY2(other.err.contains(QStringLiteral("não existe ou não é permitida")),
+                 qPrintable(other.describe()));
+        QCOMPARE(row(1), before);
+        QCOMPARE(hashOf(m_db), hash);
+    }
+
     void theCheckReportsEveryCompanyAndChangesNothing() {
         QByteArray hash = hashOf(m_db);
         pvtest::ProcessRun all = host({QStringLiteral("--check")});
