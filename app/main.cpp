@@ -135,6 +135,10 @@ int main(int argc, char** argv) {
 
     // The settings file is the one argument of an export or import of parameters.
     const bool takesFile = p.isSet(exportParams) || p.isSet(importParams);
+    if (p.isSet(exportParams) && p.isSet(importParams)) {
+        std::fprintf(stderr, "erp-host: give either --export-params or --import-params (see --help)\n");
+        return 2;
+    }
     if (takesFile && p.positionalArguments().size() != 1) {
         std::fprintf(stderr, "erp-host: --%s COMPANY takes one file name after it (see --help)\n",
                      p.isSet(exportParams) ? "export-params" : "import-params");

@@ -290,6 +290,10 @@ private slots:
         QTest::newRow("company not a number")
             << QStringList{QStringLiteral("--import-params"), QStringLiteral("um"), QStringLiteral("a.json")}
             << 2;
+        QTest::newRow("export and import at once")
+            << QStringList{QStringLiteral("--export-params"), QStringLiteral("1"),
+                           QStringLiteral("--import-params"), QStringLiteral("2"), QStringLiteral("a.json")}
+            << 2;
         QTest::newRow("missing file") << QStringList{QStringLiteral("--import-params"), QStringLiteral("1"),
                                                      QStringLiteral("nao-existe.json")}
                                       << 1;
