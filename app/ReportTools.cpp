@@ -25,6 +25,8 @@ QString connectionBlock(const Login& login) {
         .arg(login.company);
 }
 
+} // namespace
+
 bool databaseExists(const Login& login) {
     if (!login.embeddedFile.isEmpty() && !QFileInfo::exists(login.embeddedFile)) {
         std::fprintf(stderr, "erp-host: %s does not exist (create it with --init-db)\n",
@@ -34,7 +36,6 @@ bool databaseExists(const Login& login) {
     return true;
 }
 
-// Logs in as the host does, runs the work, and logs out on every path; 1 when the work failed.
 int withSession(const Login& login, const std::function<int()>& work) {
     int rc = 1;
     try {
@@ -49,8 +50,6 @@ int withSession(const Login& login, const std::function<int()>& work) {
     host::libExit();
     return rc;
 }
-
-} // namespace
 
 int exportList(const Login& login, const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();

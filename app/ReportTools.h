@@ -2,7 +2,14 @@
 
 #include "AdminTools.h"
 
+#include <functional>
+
 namespace erphost {
+
+// False (with the reason on standard error) when the embedded database file is missing.
+bool databaseExists(const Login& login);
+// Logs in as the host does, runs the work, and logs out on every path; 1 when the work failed.
+int withSession(const Login& login, const std::function<int()>& work);
 
 // Writes the records of the module's list screen to PATH without a display: a spreadsheet for
 // ".xlsx", a PDF report for ".pdf". An existing file is replaced only once the new one is complete.

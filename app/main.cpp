@@ -5,6 +5,7 @@
 #include "ModuleHost.h"
 #include "ReportTools.h"
 #include "Screenshots.h"
+#include "SettingsTools.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -38,7 +39,8 @@ int main(int argc, char** argv) {
         return false;
     };
     bool screens = true;
-    for (const char* tool : {"--init-db", "--sql", "--help", "-h", "--help-all"})
+    for (const char* tool : {"--init-db", "--sql", "--help", "-h", "--help-all", "--export-params",
+                             "--import-params", "--check"})
         if (given(tool))
             screens = false;
     // Windows nobody can see would wait for ever: such a run is refused below, after the arguments.
@@ -72,6 +74,17 @@ int main(int argc, char** argv) {
         "      for a .xlsx name, a PDF report for a .pdf name.\n"
         "  erp-host --db FILE --report [--user NAME] [--company N]\n"
         "      Opens erp-host's report window over the same records: preview, print and export.\n"
+        "  erp-host --db FILE --export-params COMPANY OUT.json [--user NAME]\n"
+        "      Writes the company's parameters (every stored setting and the observation; never the\n"
+        "      web-service passwords) to a JSON file.\n"
+        "  erp-host --db FILE --import-params COMPANY IN.json [--user NAME]\n"
+        "      Loads such a file into the company's parameters (a new record when it has none) and stores\n"
+        "      it as the editor's save does, validation included. A file with unknown settings or values\n"
+        "      that do not fit, or a failing validation, stores nothing (exit 1). Passwords the file does\n"
+        "      not hold keep their stored values.\n"
+        "  erp-host --db FILE --check [--company N] [--user NAME]\n"
+        "      Runs the validation before saving on every company's stored parameters (or company N's)\n"
+        "      and prints one line per company and a summary; stores nothing. Exit 0 when all pass.\n"
         "\n"
         "Passwords are never taken on the command line: ERP_HOST_PASSWORD or --password-file, or for\n"
         "the demo users the settings file. The role password comes from PARAMETROSVENDA_ROLE_PASSWORD or\n"
@@ -108,11 +121,30 @@ int main(int argc, char** argv) {
                                       QStringLiteral("Write the list's records to a .xlsx or .pdf file."),
                                       QStringLiteral("PATH"));
     const QCommandLineOption report(QStringLiteral("report"), QStringLiteral("Open the report window."));
+    const QCommandLineOption exportParams(QStringLiteral("export-params"),
+                                          QStringLiteral("Write a company's parameters to a JSON file."),
+                                          QStringLiteral("COMPANY"));
+    const QCommandLineOption importParams(QStringLiteral("import-params"),
+                                          QStringLiteral("Load a JSON file into a company's parameters."),
+                                          QStringLiteral("COMPANY"));
+    const QCommandLineOption check(QStringLiteral("check"),
+                                   QStringLiteral("Validate every company's stored parameters."));
     p.addOptions({initDb, companies, customers, products, dbFile, server, user, passwordFile, company,
-                  modeless, sql, module, screenshots, exportTo, report});
+                  modeless, sql, module, screenshots, exportTo, report, exportParams, importParams, check});
     p.process(*app);
 
-    if (!p.positionalArguments().isEmpty()) {
+    // The settings file is the one argument of an export or import of parameters.
+    const bool takesFile = p.isSet(exportParams) || p.isSet(importParams);
+    if (p.isSet(exportParams) && p.isSet(importParams)) {
+        std::fprintf(stderr, "erp-host: give either --export-params or --import-params (see --help)\n");
+        return 2;
+    }
+    if (takesFile && p.positionalArguments().size() != 1) {
+        std::fprintf(stderr, "erp-host: --%s COMPANY takes one file name after it (see --help)\n",
+                     p.isSet(exportParams) ? "export-params" : "import-params");
+        return 2;
+    }
+    if (!takesFile && !p.positionalArguments().isEmpty()) {
         std::fprintf(stderr, "erp-host: unexpected argument '%s' (see --help)\n",
                      qUtf8Printable(p.positionalArguments().first()));
         return 2;
@@ -155,6 +187,20 @@ int main(int argc, char** argv) {
 
     if (p.isSet(sql))
         return erphost::runStatement(login, p.value(sql));
+    if (takesFile) {
+        const QCommandLineOption& o = p.isSet(exportParams) ? exportParams : importParams;
+        int target = 0;
+        if (!number(o, 1, 99999, &target))
+            return 2;
+        const QString file = p.positionalArguments().first();
+        return p.isSet(exportParams) ? erphost::exportSettings(login, target, file)
+                                     : erphost::importSettings(login, target, file);
+    }
+    if (p.isSet(check)) {
+        // --company always has a value (the session's company); only one given filters the check.
+        return erphost::checkRecords(login,
+                                     p.isSet(company) ? std::optional<int>(login.company) : std::nullopt);
+    }
     if (p.isSet(screenshots))
         return erphost::renderScreenshots(login, p.value(screenshots));
     if (p.isSet(exportTo))

@@ -3,6 +3,7 @@
 #include "Bench.h"
 #include "ExportBench.h"
 #include "ScreenBench.h"
+#include "TransferBench.h"
 #include "db/EmbeddedDriver.h"
 #include "db/Query.h"
 #include "host/GlobalLibrary.h"
@@ -120,6 +121,7 @@ struct Options {
     int runs = 0;
     int screens = 0;
     int exportRecords = 0;
+    int checkCompanies = 0;
 };
 
 bool positiveNumber(const QString& text, int max, int* out) {
@@ -131,7 +133,8 @@ bool positiveNumber(const QString& text, int max, int* out) {
 // Null with the reason in `error` when an argument is wrong.
 std::optional<Options> parseOptions(QCommandLineParser& p, const QCommandLineOption& scales,
                                     const QCommandLineOption& runs, const QCommandLineOption& screens,
-                                    const QCommandLineOption& exportRecords, QString* error) {
+                                    const QCommandLineOption& exportRecords,
+                                    const QCommandLineOption& checkCompanies, QString* error) {
     if (!p.positionalArguments().isEmpty()) {
         *error = QStringLiteral("unexpected argument '%1'").arg(p.positionalArguments().first());
         return std::nullopt;
@@ -152,6 +155,12 @@ std::optional<Options> parseOptions(QCommandLineParser& p, const QCommandLineOpt
         !positiveNumber(p.value(exportRecords), 1000000, &o.exportRecords)) {
         *error = QStringLiteral("--export-records takes a whole number from 0 to 1000000, not '%1'")
                      .arg(p.value(exportRecords));
+        return std::nullopt;
+    }
+    if (p.value(checkCompanies).trimmed() != QLatin1String("0") &&
+        !positiveNumber(p.value(checkCompanies), 100000, &o.checkCompanies)) {
+        *error = QStringLiteral("--check-companies takes a whole number from 0 to 100000, not '%1'")
+                     .arg(p.value(checkCompanies));
         return std::nullopt;
     }
     const QStringList items = p.value(scales).split(u',');
@@ -200,10 +209,16 @@ int main(int argc, char** argv) {
         QStringLiteral("Records of the spreadsheet and PDF export measurements; 0 leaves them out "
                        "[default: 10000]."),
         QStringLiteral("N"), QStringLiteral("10000"));
-    p.addOptions({scales, runs, screens, exportRecords});
+    const QCommandLineOption checkCompanies(
+        QStringLiteral("check-companies"),
+        QStringLiteral("Company count of the record check and the settings file measurements; 0 leaves them "
+                       "out [default: 1000]."),
+        QStringLiteral("N"), QStringLiteral("1000"));
+    p.addOptions({scales, runs, screens, exportRecords, checkCompanies});
     p.process(app); // --help, and unknown options refused
     QString error;
-    const std::optional<Options> o = parseOptions(p, scales, runs, screens, exportRecords, &error);
+    const std::optional<Options> o =
+        parseOptions(p, scales, runs, screens, exportRecords, checkCompanies, &error);
     if (!o) {
         std::fprintf(stderr, "pv-bench: %s (see --help)\n", qUtf8Printable(error));
         return 2;
@@ -219,6 +234,8 @@ int main(int argc, char** argv) {
             bench::screenBenchmarks(o->screens, o->runs);
         if (o->exportRecords > 0)
             bench::exportBenchmarks(o->exportRecords, o->runs);
+        if (o->checkCompanies > 0)
+            bench::transferBenchmarks(o->checkCompanies, o->runs);
         for (const int companies : o->scales)
             mainTableOpen(companies, o->runs);
         bench::printSummary();

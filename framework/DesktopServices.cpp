@@ -26,7 +26,26 @@ FolderChooser& folderChooser() {
     return f;
 }
 
+FileChooser& fileChooser() {
+    static FileChooser f;
+    return f;
+}
+
 } // namespace
+
+void setFileChooser(FileChooser f) {
+    fileChooser() = std::move(f);
+}
+
+QString chooseFile(FileDialogMode mode, const QString& start, const QString& filter, QWidget* parent) {
+    if (fileChooser())
+        return fileChooser()(mode, start, filter, parent);
+    if (mode == FileDialogMode::Open)
+        return QFileDialog::getOpenFileName(parent, QString(), start, filter, nullptr,
+                                            QFileDialog::DontUseNativeDialog);
+    return QFileDialog::getSaveFileName(parent, QString(), start, filter, nullptr,
+                                        QFileDialog::DontUseNativeDialog);
+}
 
 void setFolderChooser(FolderChooser f) {
     folderChooser() = std::move(f);

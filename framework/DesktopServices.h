@@ -26,6 +26,15 @@ using FolderChooser = std::function<QString(const QString& start, QWidget* paren
 void setFolderChooser(FolderChooser chooser);
 QString chooseFolder(const QString& start, QWidget* parent);
 
+// The file dialogs: a file to open (an existing one) or to save (its name may be new; replacing an
+// existing one is confirmed in the dialog), starting at `start`, offering the files `filter` names
+// ("Configurações (*.json)"); empty when cancelled. Replaceable like the steps above (tests answer it).
+enum class FileDialogMode { Open, Save };
+using FileChooser =
+    std::function<QString(FileDialogMode mode, const QString& start, const QString& filter, QWidget* parent)>;
+void setFileChooser(FileChooser chooser);
+QString chooseFile(FileDialogMode mode, const QString& start, const QString& filter, QWidget* parent);
+
 void setReportPrinter(ReportPrinter printer);
 // Asks for the printer and prints the report; nothing is printed when the dialog is cancelled.
 void printReport(const Report& report, QWidget* parent);

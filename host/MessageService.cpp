@@ -105,6 +105,11 @@ void MessageService::install(std::unique_ptr<MessageService> service) {
     current() = std::move(service);
 }
 
+std::unique_ptr<MessageService> MessageService::exchange(std::unique_ptr<MessageService> service) {
+    std::swap(current(), service);
+    return service;
+}
+
 UnattendedMessageService::UnattendedMessageService(QString program, std::FILE* out)
     : m_program(std::move(program)), m_out(out) {}
 

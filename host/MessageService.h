@@ -28,6 +28,9 @@ public:
     static MessageService& instance();
     // Replaces the service (tests, unattended runs); nullptr restores the real message boxes.
     static void install(std::unique_ptr<MessageService> service);
+    // Replaces the service and hands back the one it replaces (null for the real boxes), so a run
+    // that answers its own boxes can put the caller's back afterwards.
+    static std::unique_ptr<MessageService> exchange(std::unique_ptr<MessageService> service);
 };
 
 // For runs nobody watches (screenshots, benchmark): never chooses for the user. An OK-only box is

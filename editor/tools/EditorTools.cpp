@@ -1,5 +1,7 @@
 #include "EditorTools.h"
 
+#include "SettingsFileActions.h"
+
 #include "dialogs/TF_ParametrosVendaHistorico.h"
 #include "editor/ChildListPanel.h"
 #include "editor/TF_ParametrosVenda.h"
@@ -100,6 +102,7 @@ EditorTools::EditorTools(TF_ParametrosVendaDetalhe& editor) : QObject(&editor), 
     connect(m_menu, &QMenu::aboutToShow, this, [this] {
         m_copy->setVisible(m_editor.MainTable && m_editor.MainTable->state() == db::RecordState::Insert);
     });
+    addSettingsFileActions(*this, editor);
 }
 
 void EditorTools::showHistory() {

@@ -19,8 +19,9 @@ private slots:
     void helpListsEveryOptionWithItsDefault() {
         const pvtest::ProcessRun run(QStringLiteral(PV_BENCH), {QStringLiteral("--help")}, env(), 30000);
         QVERIFY2(run.finished && run.exitCode == 0, qPrintable(run.describe()));
-        for (const char* text : {"--scales", "[default: 100,1000,10000]", "--runs", "[default: 5]",
-                                 "--screens", "[default: 100]", "--help", "PV_BENCH_TRACE"})
+        for (const char* text :
+             {"--scales", "[default: 100,1000,10000]", "--runs", "[default: 5]", "--screens",
+              "[default: 100]", "--check-companies", "[default: 1000]", "--help", "PV_BENCH_TRACE"})
             QVERIFY2(run.out.contains(QLatin1String(text)), text);
     }
 
@@ -42,6 +43,8 @@ private slots:
         QTest::newRow("scales not a number")
             << QStringList{QStringLiteral("--scales"), QStringLiteral("100,mil")};
         QTest::newRow("option without value") << QStringList{QStringLiteral("--runs")};
+        QTest::newRow("check companies negative")
+            << QStringList{QStringLiteral("--check-companies"), QStringLiteral("-3")};
     }
     void badArgumentsAreRefusedBeforeAnyWork() {
         QFETCH(QStringList, args);
@@ -58,6 +61,7 @@ private slots:
         const pvtest::ProcessRun run(QStringLiteral(PV_BENCH),
                                      {QStringLiteral("--scales"), QStringLiteral("3"),
                                       QStringLiteral("--screens"), QStringLiteral("3"),
+                                      QStringLiteral("--check-companies"), QStringLiteral("3"),
                                       QStringLiteral("--runs"), QStringLiteral("1")},
                                      e, 500000);
         QVERIFY2(run.finished && run.exitCode == 0, qPrintable(run.describe()));
@@ -72,6 +76,9 @@ private slots:
         }
         QVERIFY(names.contains(QStringLiteral("&Grava, creating all six jobs")));
         QVERIFY(names.contains(QStringLiteral("MainTable open")));
+        for (const char* name :
+             {"Record check", "Record check per company", "Settings export", "Settings import"})
+            QVERIFY2(names.contains(QLatin1String(name)), name);
         QCOMPARE(lines.value(i), QString());
         const QString header = lines.value(i + 1);
         for (const char* column : {"operation", "scale", "round trips", "median ms", "limit ms", "ratio"})

@@ -1,0 +1,311 @@
+// erp-host's settings files and check, run as a user runs them (no display): a company's parameters
+// exported and imported into another, an import refused storing nothing, and the check of every
+// company with its exit code, leaving the database file as it was.
+#include "ProcessRun.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray hashOf(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(&f);
+    return h.result();
+}
+
+QJsonObject settingsIn(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("configuracoes")).toObject();
+}
+
+} // namespace
+
+class TestParamsFile : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_db;
+
+    QProcessEnvironment withoutDisplay() const {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ERP_HOST_PASSWORD",
+                                 "PARAMETROSVENDA_ROLE_PASSWORD"})
+            e.remove(QString::fromLatin1(name));
+        e.insert(QStringLiteral("PARAMETROSVENDA_CONFIG"), m_dir->filePath(QStringLiteral("pv.conf")));
+        return e;
+    }
+    pvtest::ProcessRun host(const QStringList& args) const {
+        return pvtest::ProcessRun(QStringLiteral(PV_ERP_HOST),
+                                  QStringList{QStringLiteral("--db"), m_db} + args, withoutDisplay(), 180000);
+    }
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+    // One stored row as the statement tool prints it.
+    QString row(int company) const {
+        const pvtest::ProcessRun r = host(
+            {QStringLiteral("--sql"),
+             QStringLiteral("SELECT * FROM VORDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = %1").arg(company)});
+        return r.exitCode == 0 ? r.out : QStringLiteral("failed: ") + r.describe();
+    }
+    void sql(const QString& statement) const {
+        const pvtest::ProcessRun r = host({QStringLiteral("--sql"), statement});
+        QVERIFY2(r.finished && r.exitCode == 0, qPrintable(r.describe()));
+    }
+    void writeFile(const QString& name, const QJsonObject& settings) const {
+        QFile f(path(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QJsonDocument(QJsonObject{{QStringLiteral("formato"), QStringLiteral("parametros-venda")},
+                                          {QStringLiteral("versao"), 1},
+                                          {QStringLiteral("configuracoes"), settings}})
+                    .toJson());
+    }
+
+private slots:
+    // A fresh database for every test.
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_db = m_dir->filePath(QStringLiteral("demo.db"));
+        const pvtest::ProcessRun run(QStringLiteral(PV_ERP_HOST),
+                                     {QStringLiteral("--init-db"), m_db, QStringLiteral("--companies"),
+                                      QStringLiteral("4"), QStringLiteral("--customers"),
+                                      QStringLiteral("20"), QStringLiteral("--products"),
+                                      QStringLiteral("20")},
+                                     withoutDisplay(), 120000);
+        QVERIFY2(run.finished && run.exitCode == 0, qPrintable(run.describe()));
+    }
+    void cleanup() { m_dir.reset(); }
+
+    void exportedParametersImportIntoAnotherCompany() {
+        // The reception's default storeroom belongs to one company: without it, company 1's settings fit
+        // company 2.
+        sql(QStringLiteral(
+            "UPDATE VORDA_VEN.PARAMETROS SET VERSAO_XML_NFE = '4.01', VALOR_MINIMO_BOLETO = 77.25, "
+            "WEB_SERVICE_SENHA = 'da-um', OBSERVACAO = 'obs um', UTILIZA_ALMOX_PADRAO_RECEPCAO = 0 "
+            "WHERE CODIGO_EMPRESA = 1"));
+        sql(QStringLiteral(
+            "UPDATE VORDA_VEN.PARAMETROS SET WEB_SERVICE_SENHA = 'da-dois' WHERE CODIGO_EMPRESA = 2"));
+        const pvtest::ProcessRun out =
+            host({QStringLiteral("--export-params"), QStringLiteral("1"), path(QStringLiteral("um.json"))});
+        QVERIFY2(out.finished && out.exitCode == 0, qPrintable(out.describe()));
+        QVERIFY2(out.out.contains(QStringLiteral("configurações exportadas")), qPrintable(out.describe()));
+        QFile file(path(QStringLiteral("um.json")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("da-um"));
+
+        const pvtest::ProcessRun in =
+            host({QStringLiteral("--import-params"), QStringLiteral("2"), path(QStringLiteral("um.json"))});
+        QVERIFY2(in.finished && in.exitCode == 0, qPrintable(in.describe()));
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d+ configurações importadas na empresa 2"))
+                     .match(in.out)
+                     .hasMatch(),
+                 qPrintable(in.describe()));
+
+        const pvtest::ProcessRun again =
+            host({QStringLiteral("--export-params"), QStringLiteral("2"), path(QStringLiteral("dois.json"))});
+        QVERIFY2(again.exitCode == 0, qPrintable(again.describe()));
+        const QJsonObject one = settingsIn(path(QStringLiteral("um.json")));
+        const QJsonObject two = settingsIn(path(QStringLiteral("dois.json")));
+        QCOMPARE(two.value(QStringLiteral("CODIGO_EMPRESA")).toInt(), 2);
+        QCOMPARE(two.value(QStringLiteral("VERSAO_XML_NFE")).toString(), QStringLiteral("4.01"));
+        QCOMPARE(two.value(QStringLiteral("VALOR_MINIMO_BOLETO")).toDouble(), 77.25);
+        QCOMPARE(two.value(QStringLiteral("OBSERVACAO")).toString(), QStringLiteral("obs um"));
+        // Every setting as the file brought it, but what the save works out for the company itself (whether
+        // it has agent-type permissions).
+        QStringList differ;
+        for (auto it = one.begin(); it != one.end(); ++it)
+            if (it.key() != QLatin1String("CODIGO_EMPRESA") &&
+                it.key() != QLatin1String("VISUALIZAR_TIPO_AGENTE") && two.value(it.key()) != it.value())
+                differ << it.key();
+        QCOMPARE(two.size(), one.size());
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.join(u',')));
+        // The password the file does not hold stays the company's own.
+        QVERIFY(row(2).contains(QStringLiteral("da-dois")));
+    }
+
+    void aCompanyWithoutParametersGetsThemFromTheFile() {
+        const pvtest::ProcessRun count =
+            host({QStringLiteral("--sql"),
+                  QStringLiteral("SELECT COUNT(*) N FROM VORDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 4")});
+        QVERIFY(count.exitCode == 0);
+        if (count.out.split(u'\n').value(1).trimmed() != QLatin1String("0"))
+            sql(QStringLiteral("DELETE FROM VORDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 4"));
+        QVERIFY2(
+            host({QStringLiteral("--export-params"), QStringLiteral("4"), path(QStringLiteral("x.json"))})
+                    .exitCode == 1,
+            "a company without parameters has nothing to export");
+        QVERIFY(!QFile::exists(path(QStringLiteral("x.json"))));
+        // The reception's default storeroom belongs to company 1 alone.
+        sql(QStringLiteral(
+            "UPDATE VORDA_VEN.PARAMETROS SET VERSAO_XML_NFE = '4.02', UTILIZA_ALMOX_PADRAO_RECEPCAO = 0 "
+            "WHERE CODIGO_EMPRESA = 1"));
+        QVERIFY(
+            host({QStringLiteral("--export-params"), QStringLiteral("1"), path(QStringLiteral("um.json"))})
+                .exitCode == 0);
+        const pvtest::ProcessRun in =
+            host({QStringLiteral("--import-params"), QStringLiteral("4"), path(QStringLiteral("um.json"))});
+        QVERIFY2(in.finished && in.exitCode == 0, qPrintable(in.describe()));
+        QVERIFY2(in.out.contains(QStringLiteral("importadas na empresa 4")), qPrintable(in.describe()));
+        QVERIFY(host({QStringLiteral("--export-params"), QStringLiteral("4"),
+                      path(QStringLiteral("quatro.json"))})
+                    .exitCode == 0);
+        const QJsonObject four = settingsIn(path(QStringLiteral("quatro.json")));
+        QCOMPARE(four.value(QStringLiteral("CODIGO_EMPRESA")).toInt(), 4);
+        QCOMPARE(four.value(QStringLiteral("VERSAO_XML_NFE")).toString(), QStringLiteral("4.02"));
+    }
+
+    void anImportThatFailsStoresNothing_data() {
+        QTest::addColumn<QJsonObject>("settings");
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("a validation step fails")
+            << QJsonObject{{QStringLiteral("VERSAO_XML_NFE"), QStringLiteral("9.99")},
+                           {QStringLiteral("ABATIMENTO_TITULO_DEVOLUCAO"), 1},
+                           {QStringLiteral("CODIGO_BAIXA_DEVOLUCAO"), QJsonValue::Null}}
+            << QStringList{QStringLiteral("é necessário informar o Tipo de Baixa!"),
+                           QStringLiteral("[CODIGO_BAIXA_DEVOLUCAO]"), QStringLiteral("nada importado")};
+        QTest::newRow("unknown settings")
+            << QJsonObject{{QStringLiteral("VERSAO_XML_NFE"), QStringLiteral("9.99")},
+                           {QStringLiteral("COLUNA_QUE_NAO_EXISTE"), 1},
+                           {QStringLiteral("OUTRA_QUE_NAO_EXISTE"), QStringLiteral("x")}}
+            << QStringList{QStringLiteral("COLUNA_QUE_NAO_EXISTE"), QStringLiteral("OUTRA_QUE_NAO_EXISTE"),
+                           QStringLiteral("nada importado")};
+        QTest::newRow("a value too large")
+            << QJsonObject{{QStringLiteral("VERSAO_XML_NFE"), QStringLiteral("9.99")},
+                           {QStringLiteral("UTILIZA_NFE"), 12}}
+            << QStringList{QStringLiteral("UTILIZA_NFE: 12 não cabe em NUMBER(1,0)"),
+                           QStringLiteral("nada importado")};
+    }
+    void anImportThatFailsStoresNothing() {
+        QFETCH(QJsonObject, settings);
+        QFETCH(QStringList, told);
+        writeFile(QStringLiteral("ruim.json"), settings);
+        const QString before = row(2);
+        const QByteArray hash = hashOf(m_db);
+        const pvtest::ProcessRun in =
+            host({QStringLiteral("--import-params"), QStringLiteral("2"), path(QStringLiteral("ruim.json"))});
+        QVERIFY2(in.finished && in.exitCode == 1, qPrintable(in.describe()));
+        for (const QString& text : told)
+            QVERIFY2(in.err.contains(text), qPrintable(text + QStringLiteral(" not in ") + in.describe()));
+        QVERIFY2(!in.out.contains(QStringLiteral("importadas")), qPrintable(in.describe()));
+        QCOMPARE(row(2), before);
+        QCOMPARE(hashOf(m_db), hash);
+    }
+
+    // The read-only user may look (export, check) but not store.
+    void aReaderMayExportButNotImport() {
+        QVERIFY(
+            host({QStringLiteral("--export-params"), QStringLiteral("1"), path(QStringLiteral("um.json"))})
+                .exitCode == 0);
+        const QString before = row(1);
+        const QByteArray hash = hashOf(m_db);
+        const QStringList reader{QStringLiteral("--user"), QStringLiteral("CONSULTA")};
+        const pvtest::ProcessRun out =
+            host(reader + QStringList{QStringLiteral("--export-params"), QStringLiteral("1"),
+                                      path(QStringLiteral("r.json"))});
+        QVERIFY2(out.finished && out.exitCode == 0, qPrintable(out.describe()));
+        const pvtest::ProcessRun in =
+            host(reader + QStringList{QStringLiteral("--import-params"), QStringLiteral("1"),
+                                      path(QStringLiteral("um.json"))});
+        QVERIFY2(in.finished && in.exitCode == 1, qPrintable(in.describe()));
+        QVERIFY2(in.err.contains(QStringLiteral("não tem permissão para alterar")),
+                 qPrintable(in.describe()));
+        // A user restricted to other companies does not reach this one.
+        const pvtest::ProcessRun other =
+            host({QStringLiteral("--user"), QStringLiteral("FILIAL_SUL"), QStringLiteral("--import-params"),
+                  QStringLiteral("1"), path(QStringLiteral("um.json"))});
+        QVERIFY2(other.finished && other.exitCode == 1, qPrintable(other.describe()));
+        QVERIFY2(other.err.contains(QStringLiteral("não existe ou não é permitida")),
+                 qPrintable(other.describe()));
+        QCOMPARE(row(1), before);
+        QCOMPARE(hashOf(m_db), hash);
+    }
+
+    void theCheckReportsEveryCompanyAndChangesNothing() {
+        QByteArray hash = hashOf(m_db);
+        pvtest::ProcessRun all = host({QStringLiteral("--check")});
+        QVERIFY2(all.finished && all.exitCode == 0, qPrintable(all.describe()));
+        QStringList lines = all.out.trimmed().split(u'\n');
+        QVERIFY(lines.size() >= 2);
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+            QVERIFY2(QRegularExpression(QStringLiteral("^empresa \\d+: OK$")).match(lines[i]).hasMatch(),
+                     qPrintable(lines[i]));
+        QVERIFY2(
+            QRegularExpression(
+                QStringLiteral("^%1 empresas verificadas, 0 com problemas, \\d+ ms$").arg(lines.size() - 1))
+                .match(lines.last())
+                .hasMatch(),
+            qPrintable(lines.last()));
+        QCOMPARE(hashOf(m_db), hash);
+
+        sql(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET ABATIMENTO_TITULO_DEVOLUCAO = 1, "
+                           "CODIGO_BAIXA_DEVOLUCAO = NULL, NOTIFICAR_TITULO_VENCENDO = 1, ID_AUTO_TEXTO = 1, "
+                           "HORA_NOTIFICACAO_LEMBRETE_TIT = 0.375 WHERE CODIGO_EMPRESA = 2"));
+        hash = hashOf(m_db);
+        all = host({QStringLiteral("--check")});
+        QVERIFY2(all.finished && all.exitCode == 1, qPrintable(all.describe()));
+        QVERIFY2(
+            all.out.contains(QStringLiteral(
+                "empresa 2: Se utiliza Abatimento de Título na Devolução, é necessário informar o Tipo de "
+                "Baixa! [CODIGO_BAIXA_DEVOLUCAO]\n")),
+            qPrintable(all.describe()));
+        QVERIFY2(all.out.contains(QStringLiteral("empresa 1: OK\n")), qPrintable(all.describe()));
+        QVERIFY2(all.out.contains(QStringLiteral(", 1 com problemas, ")), qPrintable(all.describe()));
+        QCOMPARE(hashOf(m_db), hash);
+
+        const pvtest::ProcessRun one =
+            host({QStringLiteral("--check"), QStringLiteral("--company"), QStringLiteral("1")});
+        QVERIFY2(one.finished && one.exitCode == 0, qPrintable(one.describe()));
+        lines = one.out.trimmed().split(u'\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], QStringLiteral("empresa 1: OK"));
+        QVERIFY(lines[1].startsWith(QStringLiteral("1 empresas verificadas, 0 com problemas, ")));
+        const pvtest::ProcessRun two = host({QStringLiteral("--check"), QStringLiteral("--company=2")});
+        QCOMPARE(two.exitCode, 1);
+        QCOMPARE(hashOf(m_db), hash);
+    }
+
+    void helpNamesTheThreeAndNeedsNoDisplay() {
+        const pvtest::ProcessRun run(QStringLiteral(PV_ERP_HOST), {QStringLiteral("--help")},
+                                     withoutDisplay(), 30000);
+        QVERIFY2(run.finished && run.exitCode == 0, qPrintable(run.describe()));
+        for (const char* text :
+             {"--export-params COMPANY OUT.json", "--import-params COMPANY IN.json", "--check [--company N]"})
+            QVERIFY2(run.out.contains(QLatin1String(text)), text);
+    }
+
+    void wrongCallsAreRefused_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("export without a file")
+            << QStringList{QStringLiteral("--export-params"), QStringLiteral("1")} << 2;
+        QTest::newRow("company not a number")
+            << QStringList{QStringLiteral("--import-params"), QStringLiteral("um"), QStringLiteral("a.json")}
+            << 2;
+        QTest::newRow("export and import at once")
+            << QStringList{QStringLiteral("--export-params"), QStringLiteral("1"),
+                           QStringLiteral("--import-params"), QStringLiteral("2"), QStringLiteral("a.json")}
+            << 2;
+        QTest::newRow("missing file") << QStringList{QStringLiteral("--import-params"), QStringLiteral("1"),
+                                                     QStringLiteral("nao-existe.json")}
+                                      << 1;
+    }
+    void wrongCallsAreRefused() {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        const pvtest::ProcessRun run = host(args);
+        QVERIFY2(run.finished && run.exitCode == exitCode, qPrintable(run.describe()));
+        QVERIFY(!run.err.trimmed().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestParamsFile)
+#include "test_paramsfile.moc"
