@@ -18,7 +18,9 @@
 #include "parametros/SettingText.h"
 
 #include <QAbstractItemView>
+#include <QAbstractTableModel>
 #include <QAction>
+#include <QColor>
 #include <QCompleter>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -26,14 +28,52 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStandardItemModel>
 #include <QTreeView>
 
 namespace editor {
 
 namespace {
 constexpr int kColumnRole = Qt::UserRole + 1;
-}
+constexpr int kMostResults = 40;
+} // namespace
+
+// The results of the setting search: caption and tab path, the column name behind them. A plain
+// table over the matches, so a keystroke costs one reset and no item allocations.
+class SettingResults final : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void setMatches(std::vector<parametros::SettingMatch> matches) {
+        beginResetModel();
+        m_matches = std::move(matches);
+        endResetModel();
+    }
+    QString columnAt(int row) const { return m_matches[std::size_t(row)].column->name; }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(m_matches.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rowCount())
+            return {};
+        const parametros::SettingMatch& m = m_matches[std::size_t(index.row())];
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return index.column() == 0 ? m.caption : m.path;
+        case Qt::ToolTipRole:
+            return m.column->name;
+        case Qt::ForegroundRole:
+            return index.column() == 1 ? QVariant(QColor(90, 90, 90)) : QVariant();
+        case kColumnRole:
+            return m.column->name;
+        default:
+            return {};
+        }
+    }
+
+private:
+    std::vector<parametros::SettingMatch> m_matches;
+};
 
 EditorTools::EditorTools(TF_ParametrosVendaDetalhe& editor) : QObject(&editor), m_editor(editor) {
     setObjectName(QStringLiteral("EditorTools"));
@@ -56,7 +96,7 @@ EditorTools::EditorTools(TF_ParametrosVendaDetalhe& editor) : QObject(&editor), 
     m_button->setMenu(m_menu);
     editor.addTrailingToolWidget(m_button);
 
-    m_results = new QStandardItemModel(this);
+    m_results = new SettingResults(this);
     m_completer = new QCompleter(m_results, this);
     m_completer->setObjectName(QStringLiteral("cmpLocalizarConfiguracao"));
     m_completer->setWidget(m_box);
@@ -71,6 +111,8 @@ EditorTools::EditorTools(TF_ParametrosVendaDetalhe& editor) : QObject(&editor), 
     popup->setMinimumWidth(620);
     m_completer->setPopup(popup);
     popup->header()->setStretchLastSection(true);
+    popup->header()->setSectionResizeMode(0, QHeaderView::Fixed);
+    popup->setColumnWidth(0, 320);
 
     connect(m_box, &QLineEdit::textEdited, this, [this](const QString& text) { refreshResults(text); });
     connect(m_box, &QLineEdit::returnPressed, this, [this] { chooseFirst(); });
@@ -177,27 +219,17 @@ QStringList EditorTools::resultsFor(const QString& text) {
     refreshResults(text);
     QStringList columns;
     for (int r = 0; r < m_results->rowCount(); ++r)
-        columns << m_results->item(r, 0)->data(kColumnRole).toString();
+        columns << m_results->columnAt(r);
     return columns;
 }
 
 void EditorTools::refreshResults(const QString& text) {
-    const auto matches = parametros::SettingIndex::instance().find(text);
-    m_results->clear();
-    for (const auto& m : matches) {
-        auto* caption = new QStandardItem(m.caption);
-        caption->setData(m.column->name, kColumnRole);
-        caption->setToolTip(m.column->name);
-        auto* path = new QStandardItem(m.path);
-        path->setForeground(QColor(90, 90, 90));
-        m_results->appendRow({caption, path});
-    }
-    if (matches.empty()) {
-        m_completer->popup()->hide();
+    m_results->setMatches(parametros::SettingIndex::instance().find(text, kMostResults));
+    QAbstractItemView* view = m_completer->popup();
+    if (m_results->rowCount() == 0) {
+        view->hide();
         return;
     }
-    auto* view = static_cast<QTreeView*>(m_completer->popup());
-    view->setColumnWidth(0, 320);
     m_completer->complete(QRect(0, 0, 620, m_box->height()));
     // Enter takes the first result unless the user moved to another.
     view->setCurrentIndex(view->model()->index(0, 0));

@@ -8,10 +8,11 @@ class QCompleter;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QStandardItemModel;
 class TF_ParametrosVendaDetalhe;
 
 namespace editor {
+
+class SettingResults;
 
 // The editor's tools beside its record actions, out of the way of a user who does not use them:
 // the setting search box (Ctrl+F) and the "Ferramentas" menu. A reader keeps the tools that only
@@ -47,7 +48,7 @@ private:
     QPushButton* m_button = nullptr;
     QMenu* m_menu = nullptr;
     QCompleter* m_completer = nullptr;
-    QStandardItemModel* m_results = nullptr;
+    SettingResults* m_results = nullptr; // child QObject
     QAction* m_copy = nullptr;
 };
 
