@@ -110,11 +110,11 @@ TF_ParametrosVendaHistorico::TF_ParametrosVendaHistorico(db::Connection& connect
     connect(edtDe, &QDateEdit::dateChanged, this, [this] { applyFilters(); });
     connect(edtAte, &QDateEdit::dateChanged, this, [this] { applyFilters(); });
     applyFilters();
-    grdHistorico->setColumnWidth(0, 130);
-    grdHistorico->setColumnWidth(1, 100);
-    grdHistorico->setColumnWidth(2, 260);
-    grdHistorico->setColumnWidth(3, 200);
-    grdHistorico->setColumnWidth(4, 130);
+    grdHistorico->setColumnWidth(0, 115);
+    grdHistorico->setColumnWidth(1, 90);
+    grdHistorico->setColumnWidth(2, 220);
+    grdHistorico->setColumnWidth(3, 150);
+    grdHistorico->setColumnWidth(4, 95);
 }
 
 TF_ParametrosVendaHistorico::~TF_ParametrosVendaHistorico() = default;
@@ -142,7 +142,7 @@ void TF_ParametrosVendaHistorico::applyFilters() {
         }
         auto* column = new QStandardItem(caption);
         column->setToolTip(e.column);
-        m_model->appendRow({new QStandardItem(e.when.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))),
+        m_model->appendRow({new QStandardItem(e.when.toString(QStringLiteral("dd/MM/yyyy HH:mm"))),
                             new QStandardItem(e.user), column, new QStandardItem(path),
                             new QStandardItem(valueText(e, e.before, m_descriptions)),
                             new QStandardItem(valueText(e, e.after, m_descriptions))});

@@ -12,8 +12,7 @@ QString settingCaption(const StoredColumn& column) {
     for (const QString& caption : column.captions)
         if (!caption.trimmed().isEmpty())
             return caption.trimmed();
-    if (!column.meaning.isEmpty())
-        return column.meaning;
+    // The catalogue's remarks are for developers; a person finds such a setting by its column name.
     return column.name;
 }
 

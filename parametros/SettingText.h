@@ -10,7 +10,7 @@ namespace parametros {
 // How a setting reads for a person, wherever settings are listed outside their own controls
 // (search results, history, comparisons, exported files).
 
-// The caption a person knows the setting by: its control's caption, else its meaning, else the column.
+// The caption a person knows the setting by: its control's caption, else the column's name.
 QString settingCaption(const StoredColumn& column);
 // "Tab › Inner tab › Group" where the setting is shown; empty for a setting no control shows.
 QString settingPath(const StoredColumn& column);

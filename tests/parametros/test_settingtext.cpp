@@ -60,10 +60,10 @@ private slots:
         const StoredColumn& c = column("ALTERA_COMISSAO_ITEM_PEDIDO");
         QCOMPARE(settingCaption(c), QStringLiteral("Alteração da comissão no item do Pedido"));
         QCOMPARE(settingPath(c), QStringLiteral("Parâmetros Gerais"));
-        // A column no control shows is known by what it means.
+        // A column no control shows is known by its name.
         const StoredColumn& hidden = column("NUMERO_JOB_CANCEL_PEDIDO");
         QVERIFY(settingPath(hidden).isEmpty());
-        QCOMPARE(settingCaption(hidden), hidden.meaning);
+        QCOMPARE(settingCaption(hidden), QStringLiteral("NUMERO_JOB_CANCEL_PEDIDO"));
     }
 
     void describingColumns() {
