@@ -97,30 +97,8 @@ EditorTools::EditorTools(TF_ParametrosVendaDetalhe& editor) : QObject(&editor), 
     editor.addTrailingToolWidget(m_button);
 
     m_results = new SettingResults(this);
-    m_completer = new QCompleter(m_results, this);
-    m_completer->setObjectName(QStringLiteral("cmpLocalizarConfiguracao"));
-    m_completer->setWidget(m_box);
-    m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-    m_completer->setMaxVisibleItems(14);
-    auto* popup = new QTreeView;
-    popup->setObjectName(QStringLiteral("lstLocalizarConfiguracao"));
-    popup->setRootIsDecorated(false);
-    popup->setHeaderHidden(true);
-    popup->setUniformRowHeights(true);
-    popup->setSelectionBehavior(QAbstractItemView::SelectRows);
-    popup->setMinimumWidth(620);
-    m_completer->setPopup(popup);
-    popup->header()->setStretchLastSection(true);
-    popup->header()->setSectionResizeMode(0, QHeaderView::Fixed);
-    popup->setColumnWidth(0, 320);
-
     connect(m_box, &QLineEdit::textEdited, this, [this](const QString& text) { refreshResults(text); });
     connect(m_box, &QLineEdit::returnPressed, this, [this] { chooseFirst(); });
-    connect(m_completer, qOverload<const QModelIndex&>(&QCompleter::activated), this,
-            [this](const QModelIndex& index) {
-                const QString column = index.siblingAtColumn(0).data(kColumnRole).toString();
-                framework::guarded(&m_editor, [&] { goToSetting(column); });
-            });
 
     auto* find = new QShortcut(QKeySequence::Find, &editor);
     find->setObjectName(QStringLiteral("sctLocalizarConfiguracao"));
@@ -200,6 +178,35 @@ void EditorTools::copyFromAnotherCompany() {
     host::showMessage(host::MessageKind::Information, QStringLiteral("Informação"), text);
 }
 
+QCompleter& EditorTools::completer() {
+    // Made with the first search: an editor whose user never searches does not pay for the list.
+    if (m_completer)
+        return *m_completer;
+    m_completer = new QCompleter(m_results, this);
+    m_completer->setObjectName(QStringLiteral("cmpLocalizarConfiguracao"));
+    m_completer->setWidget(m_box);
+    m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    m_completer->setMaxVisibleItems(14);
+    auto* popup = new QTreeView;
+    popup->setObjectName(QStringLiteral("lstLocalizarConfiguracao"));
+    popup->setRootIsDecorated(false);
+    popup->setHeaderHidden(true);
+    popup->setUniformRowHeights(true);
+    popup->setSelectionBehavior(QAbstractItemView::SelectRows);
+    popup->setMinimumWidth(620);
+    m_completer->setPopup(popup);
+    popup->header()->setStretchLastSection(true);
+    popup->header()->setSectionResizeMode(0, QHeaderView::Fixed);
+    popup->setColumnWidth(0, 320);
+
+    connect(m_completer, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+            [this](const QModelIndex& index) {
+                const QString column = index.siblingAtColumn(0).data(kColumnRole).toString();
+                framework::guarded(&m_editor, [&] { goToSetting(column); });
+            });
+    return *m_completer;
+}
+
 QAction* EditorTools::addAction(const QString& objectName, const QString& text, bool writes,
                                 std::function<void()> run) {
     // A child of the menu, so the editor's read-only mode finds it with its other controls.
@@ -225,18 +232,18 @@ QStringList EditorTools::resultsFor(const QString& text) {
 
 void EditorTools::refreshResults(const QString& text) {
     m_results->setMatches(parametros::SettingIndex::instance().find(text, kMostResults));
-    QAbstractItemView* view = m_completer->popup();
+    QAbstractItemView* view = completer().popup();
     if (m_results->rowCount() == 0) {
         view->hide();
         return;
     }
-    m_completer->complete(QRect(0, 0, 620, m_box->height()));
+    completer().complete(QRect(0, 0, 620, m_box->height()));
     // Enter takes the first result unless the user moved to another.
     view->setCurrentIndex(view->model()->index(0, 0));
 }
 
 void EditorTools::chooseFirst() {
-    QAbstractItemView* popup = m_completer->popup();
+    QAbstractItemView* popup = completer().popup();
     QModelIndex chosen = popup->isVisible() ? popup->currentIndex() : QModelIndex();
     if (!chosen.isValid() && m_results->rowCount() > 0)
         chosen = m_results->index(0, 0);
@@ -248,7 +255,8 @@ void EditorTools::chooseFirst() {
 }
 
 bool EditorTools::goToSetting(const QString& column) {
-    m_completer->popup()->hide();
+    if (m_completer)
+        m_completer->popup()->hide();
     QWidget* control = m_editor.focusBoundControl(column);
     if (!control)
         return false;

@@ -40,6 +40,7 @@ public:
     void copyFromAnotherCompany();
 
 private:
+    QCompleter& completer();
     void refreshResults(const QString& text);
     void chooseFirst();
 
