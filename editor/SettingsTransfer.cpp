@@ -55,7 +55,7 @@ void writeObservation(parametros::ParametrosRecord& record) {
 TransferResult exportCompany(db::Connection& connection, int company, QByteArray* json) {
     TransferResult result;
     parametros::ParametrosRecord record(connection);
-    record.openMainTable();
+    record.openMainTable(company);
     if (!record.MainTable.locate(kCompany, double(company))) {
         result.message = QStringLiteral("a empresa %1 não tem parâmetros cadastrados").arg(company);
         return result;

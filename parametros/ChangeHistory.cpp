@@ -12,24 +12,6 @@ namespace parametros {
 
 namespace {
 
-bool isBlank(const QVariant& v) {
-    return v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
-}
-
-bool isNumber(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool missingTable(const QString& message) {
     return message.contains(QLatin1String("ORA-00942")) || message.contains(QLatin1String("no such table"));
 }
@@ -54,9 +36,9 @@ std::vector<SettingChange> changesOfRow(const db::RecordSet& rs, bool newRow) {
 }
 
 QString ChangeHistory::storedText(const QVariant& value) {
-    if (isBlank(value))
+    if (isBlankValue(value))
         return {};
-    if (isNumber(value)) {
+    if (isNumberValue(value)) {
         const double d = value.toDouble();
         return QString::number(d, 'g', 15);
     }

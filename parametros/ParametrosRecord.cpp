@@ -56,6 +56,15 @@ void ParametrosRecord::openMainTable() {
     MainTable.open();
 }
 
+void ParametrosRecord::openMainTable(int company) {
+    MainTable.close();
+    MainTable.setSql(
+        mainTableSelect(MainTable.connection().isEmbedded() ? SqlDialect::Embedded : SqlDialect::Oracle,
+                        QStringLiteral("P.CODIGO_EMPRESA = :CODIGO_EMPRESA"), {}));
+    MainTable.setParam(QStringLiteral("CODIGO_EMPRESA"), company);
+    MainTable.open();
+}
+
 void ParametrosRecord::openObservacao() {
     Q_ObservacaoBloqueioDevolucao.close();
     Q_ObservacaoBloqueioDevolucao.setParam(QStringLiteral("CODIGO_EMPRESA"),

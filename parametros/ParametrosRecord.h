@@ -26,8 +26,9 @@ public:
     std::function<void(db::RecordSet&)> afterInsertSteps; // defaults of a new row
     std::function<void(db::RecordSet&)> beforePostSteps;  // validation before saving
 
-    void openMainTable();  // (re)opens with the current statement
-    void openObservacao(); // on the current row of MainTable
+    void openMainTable();            // (re)opens with the current statement
+    void openMainTable(int company); // the same, on the company's row only
+    void openObservacao();           // on the current row of MainTable
 
     // The after-post block. Its text is the stored one less the "commit;" line, so the save's
     // single commit stores all of it or nothing.

@@ -52,6 +52,14 @@ const QString companyColumn = QStringLiteral("CODIGO_EMPRESA");
 
 } // namespace
 
+bool isNumberValue(const QVariant& v) {
+    return isNumber(v);
+}
+
+bool isBlankValue(const QVariant& v) {
+    return isBlankText(v);
+}
+
 bool sameStoredValue(const QVariant& a, const QVariant& b) {
     if (isBlankText(a) && isBlankText(b))
         return true;

@@ -31,6 +31,9 @@ struct ComparedSetting {
 // same), dates by instant, texts as written with a null text the same as an empty one; a null number
 // is not 0.
 bool sameStoredValue(const QVariant& a, const QVariant& b);
+// A value held as a number; null, or a text with nothing in it.
+bool isNumberValue(const QVariant& v);
+bool isBlankValue(const QVariant& v);
 
 // The parameters of two companies compared setting by setting: every stored column of the record
 // (the company code aside) and the observation, in the editor's order: headings in the order their
