@@ -79,7 +79,7 @@ TransferResult importCompany(db::Connection& connection, int company, const para
     }
     CapturedMessages messages;
     parametros::ParametrosRecord record(connection);
-    record.openMainTable();
+    record.openMainTable(company);
     HeadlessEditorAccess access(record);
     if (!access.companyPermitted(company)) {
         result.message =

@@ -53,10 +53,12 @@ QString ChangeHistory::statementFor(int count) {
     // The loop reads the server's clock once, so every change of a save carries the same moment.
     QString block = QStringLiteral("begin\n  for h in (select sysdate agora from dual) loop\n");
     for (int i = 1; i <= count; ++i)
-        block += QStringLiteral("    insert into vorda_ven.parametros_historico (codigo_empresa, coluna, "
-                                "valor_anterior, valor_novo, usuario, data_alteracao) values (:EMPRESA, "
-                                ":COLUNA_%1, :ANTERIOR_%1, :NOVO_%1, user, h.agora);\n")
-                     .arg(i);
+        block +=
+            QStringLiteral("    insert into vorda_ven.parametros_historico (id_parametros_historico, "
+                           "codigo_empresa, coluna, valor_anterior, valor_novo, usuario, data_alteracao) "
+                           "values (vorda_ven.sq_parametros_historico.nextval, :EMPRESA, :COLUNA_%1, "
+                           ":ANTERIOR_%1, :NOVO_%1, user, h.agora);\n")
+                .arg(i);
     block += QStringLiteral("  end loop;\nend;");
     return block;
 }

@@ -2,8 +2,8 @@
 // exported and imported into another, an import refused storing nothing, and the check of every
 // company with its exit code, leaving the database file as it was.
 #include "ProcessRun.h"
+#include "support/TestDatabase.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,15 +12,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray hashOf(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    h.addData(&f);
-    return h.result();
-}
 
 QJsonObject settingsIn(const QString& path) {
     QFile f(path);
@@ -189,7 +180,7 @@ private slots:
         QFETCH(QStringList, told);
         writeFile(QStringLiteral("ruim.json"), settings);
         const QString before = row(2);
-        const QByteArray hash = hashOf(m_db);
+        const QByteArray hash = pvtest::fileHash(m_db);
         const pvtest::ProcessRun in =
             host({QStringLiteral("--import-params"), QStringLiteral("2"), path(QStringLiteral("ruim.json"))});
         QVERIFY2(in.finished && in.exitCode == 1, qPrintable(in.describe()));
@@ -197,7 +188,7 @@ private slots:
             QVERIFY2(in.err.contains(text), qPrintable(text + QStringLiteral(" not in ") + in.describe()));
         QVERIFY2(!in.out.contains(QStringLiteral("importadas")), qPrintable(in.describe()));
         QCOMPARE(row(2), before);
-        QCOMPARE(hashOf(m_db), hash);
+        QCOMPARE(pvtest::fileHash(m_db), hash);
     }
 
     // The read-only user may look (export, check) but not store.
@@ -206,7 +197,7 @@ private slots:
             host({QStringLiteral("--export-params"), QStringLiteral("1"), path(QStringLiteral("um.json"))})
                 .exitCode == 0);
         const QString before = row(1);
-        const QByteArray hash = hashOf(m_db);
+        const QByteArray hash = pvtest::fileHash(m_db);
         const QStringList reader{QStringLiteral("--user"), QStringLiteral("CONSULTA")};
         const pvtest::ProcessRun out =
             host(reader + QStringList{QStringLiteral("--export-params"), QStringLiteral("1"),
@@ -226,11 +217,11 @@ private slots:
         QVERIFY2(other.err.contains(QStringLiteral("não existe ou não é permitida")),
                  qPrintable(other.describe()));
         QCOMPARE(row(1), before);
-        QCOMPARE(hashOf(m_db), hash);
+        QCOMPARE(pvtest::fileHash(m_db), hash);
     }
 
     void theCheckReportsEveryCompanyAndChangesNothing() {
-        QByteArray hash = hashOf(m_db);
+        QByteArray hash = pvtest::fileHash(m_db);
         pvtest::ProcessRun all = host({QStringLiteral("--check")});
         QVERIFY2(all.finished && all.exitCode == 0, qPrintable(all.describe()));
         QStringList lines = all.out.trimmed().split(u'\n');
@@ -244,12 +235,12 @@ private slots:
                 .match(lines.last())
                 .hasMatch(),
             qPrintable(lines.last()));
-        QCOMPARE(hashOf(m_db), hash);
+        QCOMPARE(pvtest::fileHash(m_db), hash);
 
         sql(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET ABATIMENTO_TITULO_DEVOLUCAO = 1, "
                            "CODIGO_BAIXA_DEVOLUCAO = NULL, NOTIFICAR_TITULO_VENCENDO = 1, ID_AUTO_TEXTO = 1, "
                            "HORA_NOTIFICACAO_LEMBRETE_TIT = 0.375 WHERE CODIGO_EMPRESA = 2"));
-        hash = hashOf(m_db);
+        hash = pvtest::fileHash(m_db);
         all = host({QStringLiteral("--check")});
         QVERIFY2(all.finished && all.exitCode == 1, qPrintable(all.describe()));
         QVERIFY2(
@@ -259,7 +250,7 @@ private slots:
             qPrintable(all.describe()));
         QVERIFY2(all.out.contains(QStringLiteral("empresa 1: OK\n")), qPrintable(all.describe()));
         QVERIFY2(all.out.contains(QStringLiteral(", 1 com problemas, ")), qPrintable(all.describe()));
-        QCOMPARE(hashOf(m_db), hash);
+        QCOMPARE(pvtest::fileHash(m_db), hash);
 
         const pvtest::ProcessRun one =
             host({QStringLiteral("--check"), QStringLiteral("--company"), QStringLiteral("1")});
@@ -270,7 +261,7 @@ private slots:
         QVERIFY(lines[1].startsWith(QStringLiteral("1 empresas verificadas, 0 com problemas, ")));
         const pvtest::ProcessRun two = host({QStringLiteral("--check"), QStringLiteral("--company=2")});
         QCOMPARE(two.exitCode, 1);
-        QCOMPARE(hashOf(m_db), hash);
+        QCOMPARE(pvtest::fileHash(m_db), hash);
     }
 
     void helpNamesTheThreeAndNeedsNoDisplay() {

@@ -8,6 +8,7 @@
 #include "framework/RelatorioExportar.h"
 #include "host/EntryPoints.h"
 #include "parametros/ParametrosCatalog.h"
+#include "support/ComparisonFixture.h"
 #include "support/ModalScreen.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
@@ -25,23 +26,6 @@
 #include <QtTest>
 
 namespace {
-
-// Company `to`'s row becomes a copy of company `from`'s.
-void copyParameters(db::Connection& c, int from, int to) {
-    db::Query columns(c);
-    columns.add(QStringLiteral("SELECT * FROM VORDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = %1").arg(from));
-    columns.open();
-    QStringList sets;
-    for (int i = 0; i < columns.fieldCount(); ++i)
-        if (columns.fieldName(i).compare(QLatin1String("CODIGO_EMPRESA"), Qt::CaseInsensitive) != 0)
-            sets << QStringLiteral(
-                        "%1 = (SELECT X.%1 FROM VORDA_VEN.PARAMETROS X WHERE X.CODIGO_EMPRESA = %2)")
-                        .arg(columns.fieldName(i))
-                        .arg(from);
-    c.execute(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET %1 WHERE CODIGO_EMPRESA = %2")
-                  .arg(sets.join(QStringLiteral(", ")))
-                  .arg(to));
-}
 
 QString scalar(db::Connection& c, const QString& sql) {
     db::Query q(c);
@@ -145,19 +129,7 @@ class TestComparar : public QObject {
     }
     db::Connection& conn() { return m_session->DBXConnection; }
 
-    // Companies 2 and 3 alike but for a flag, a choice, a key, a text, the observation and a password.
-    void sixDifferences() {
-        copyParameters(conn(), 2, 3);
-        conn().execute(QStringLiteral(
-            "UPDATE VORDA_VEN.PARAMETROS SET UTILIZA_PESO_MINIMO = 0, CONDICAO_DESCONTO = 'C', "
-            "SEQUENCIAL_TRANSPORTADORA = 1, LINK_BASE_CAMPANHA_VENDA = 'http://campanha/a', "
-            "OBSERVACAO = 'Etiquetas bloqueadas na filial', SENHA_WS_VISILOG = 'segredo-um' "
-            "WHERE CODIGO_EMPRESA = 2"));
-        conn().execute(QStringLiteral(
-            "UPDATE VORDA_VEN.PARAMETROS SET UTILIZA_PESO_MINIMO = 1, CONDICAO_DESCONTO = 'D', "
-            "SEQUENCIAL_TRANSPORTADORA = 2, LINK_BASE_CAMPANHA_VENDA = 'http://campanha/b', "
-            "OBSERVACAO = NULL, SENHA_WS_VISILOG = 'segredo-dois' WHERE CODIGO_EMPRESA = 3"));
-    }
+    void sixDifferences() { pvtest::makeSixDifferences(conn()); }
 
     QList<Row> sixDifferencesShown() {
         const auto carrier = [this](int n) {
@@ -331,7 +303,7 @@ private slots:
             d.RB_Diferencas->click();
 
             // Company 2 changed meanwhile, made like 3 but for its observation: the choice reads it again.
-            copyParameters(conn(), 3, 2);
+            pvtest::copyParametersRow(conn(), 3, 2);
             conn().execute(QStringLiteral(
                 "UPDATE VORDA_VEN.PARAMETROS SET OBSERVACAO = 'Nova observação' WHERE CODIGO_EMPRESA = 2"));
             d.CB_EmpresaA->setCurrentIndex(d.CB_EmpresaA->findData(2));

@@ -6,25 +6,10 @@
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
-#include <QCryptographicHash>
-#include <QFile>
 #include <QtTest>
 
 using editor::CheckResult;
 using editor::RecordCheck;
-
-namespace {
-
-QByteArray hashOf(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    h.addData(&f);
-    return h.result();
-}
-
-} // namespace
 
 class TestRecordCheck : public QObject {
     Q_OBJECT
@@ -43,17 +28,7 @@ class TestRecordCheck : public QObject {
         q.open();
         return q.isEmpty() ? QVariant() : q.value(0);
     }
-    // The stored row as text, column by column, to see that nothing changed.
-    QString rowText(int company) {
-        db::Query q(conn());
-        q.add(QStringLiteral("SELECT * FROM VORDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :C"));
-        q.setParam(QStringLiteral("C"), company);
-        q.open();
-        QStringList cells;
-        for (int i = 0; i < q.fieldCount(); ++i)
-            cells << q.fieldName(i) + u'=' + q.value(i).toString();
-        return cells.join(u';');
-    }
+    QString rowText(int company) { return pvtest::storedRowText(conn(), company); }
 
 private slots:
     void init() {
@@ -157,7 +132,7 @@ private slots:
         const QVariant jobs = scalar(QStringLiteral("SELECT COUNT(*) FROM DBA_JOBS"));
         const QString row1 = rowText(1);
         const QString row3 = rowText(3);
-        const QByteArray hash = hashOf(m_db->path());
+        const QByteArray hash = pvtest::fileHash(m_db->path());
         QVERIFY(!hash.isEmpty());
         conn().clearStatementLog();
 
@@ -177,7 +152,7 @@ private slots:
         QCOMPARE(rowText(1), row1);
         QCOMPARE(rowText(3), row3);
         QVERIFY(!conn().inTransaction());
-        QCOMPARE(hashOf(m_db->path()), hash);
+        QCOMPARE(pvtest::fileHash(m_db->path()), hash);
     }
 
     // Another company runs the order-cancellation job at another hour: the save asks whether to move

@@ -4,6 +4,7 @@
 #include "parametros/ParametrosCatalog.h"
 #include "parametros/SettingText.h"
 #include "parametros/SettingsComparison.h"
+#include "support/ComparisonFixture.h"
 #include "support/TestDatabase.h"
 
 #include <QDateTime>
@@ -14,24 +15,6 @@
 using namespace parametros;
 
 namespace {
-
-// Company 3's row becomes a copy of company 2's (both are branches of 1, so the copy stays listed).
-void copyParameters(db::Connection& c, int from, int to) {
-    db::Query columns(c);
-    columns.add(QStringLiteral("SELECT * FROM VORDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = %1").arg(from));
-    columns.open();
-    QStringList sets;
-    for (int i = 0; i < columns.fieldCount(); ++i)
-        if (columns.fieldName(i).compare(QLatin1String("CODIGO_EMPRESA"), Qt::CaseInsensitive) != 0)
-            sets << QStringLiteral(
-                        "%1 = (SELECT X.%1 FROM VORDA_VEN.PARAMETROS X WHERE X.CODIGO_EMPRESA = %2)")
-                        .arg(columns.fieldName(i))
-                        .arg(from);
-    QCOMPARE(c.execute(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET %1 WHERE CODIGO_EMPRESA = %2")
-                           .arg(sets.join(QStringLiteral(", ")))
-                           .arg(to)),
-             qint64(1));
-}
 
 QString carrierName(db::Connection& c, int carrier) {
     db::Query q(c);
@@ -57,19 +40,7 @@ class TestSettingsComparison : public QObject {
     std::unique_ptr<TGlobal_Library> m_session;
     db::Connection& conn() { return m_session->DBXConnection; }
 
-    // Companies 2 and 3 alike but for a flag, a choice, a key, a text, the observation and a password.
-    void sixDifferences() {
-        copyParameters(conn(), 2, 3);
-        conn().execute(QStringLiteral(
-            "UPDATE VORDA_VEN.PARAMETROS SET UTILIZA_PESO_MINIMO = 0, CONDICAO_DESCONTO = 'C', "
-            "SEQUENCIAL_TRANSPORTADORA = 1, LINK_BASE_CAMPANHA_VENDA = 'http://campanha/a', "
-            "OBSERVACAO = 'Etiquetas bloqueadas na filial', SENHA_WS_VISILOG = 'segredo-um' "
-            "WHERE CODIGO_EMPRESA = 2"));
-        conn().execute(QStringLiteral(
-            "UPDATE VORDA_VEN.PARAMETROS SET UTILIZA_PESO_MINIMO = 1, CONDICAO_DESCONTO = 'D', "
-            "SEQUENCIAL_TRANSPORTADORA = 2, LINK_BASE_CAMPANHA_VENDA = 'http://campanha/b', "
-            "OBSERVACAO = NULL, SENHA_WS_VISILOG = 'segredo-dois' WHERE CODIGO_EMPRESA = 3"));
-    }
+    void sixDifferences() { pvtest::makeSixDifferences(conn()); }
 
 private slots:
     void init() {
@@ -232,7 +203,7 @@ private slots:
 
     // A copied row differs in nothing; a value read through its null replacement is compared as read.
     void copiedRowIsEqual() {
-        copyParameters(conn(), 2, 3);
+        QCOMPARE(pvtest::copyParametersRow(conn(), 2, 3), qint64(1));
         QCOMPARE(SettingsComparison::read(conn(), 2, 3).differenceCount(), 0);
         conn().execute(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET LINK_BASE_CAMPANHA_VENDA = NULL "
                                       "WHERE CODIGO_EMPRESA IN (2, 3)"));

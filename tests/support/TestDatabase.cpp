@@ -1,8 +1,10 @@
 #include "TestDatabase.h"
 
+#include "db/Connection.h"
 #include "db/Query.h"
 #include "hostdb/EmbeddedDatabase.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QRandomGenerator>
 #include <stdexcept>
@@ -84,6 +86,42 @@ QVariant storedParameter(db::Connection& connection, const QString& column, int 
     q.setParam(QStringLiteral("C"), company);
     q.open();
     return q.isEmpty() ? QVariant() : q.value(0);
+}
+
+QString storedRowText(db::Connection& connection, int company) {
+    db::Query q(connection);
+    q.add(QStringLiteral("SELECT * FROM VORDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :C"));
+    q.setParam(QStringLiteral("C"), company);
+    q.open();
+    QStringList cells;
+    for (int i = 0; i < q.fieldCount(); ++i)
+        cells << q.fieldName(i) + u'=' + q.value(i).toString();
+    return cells.join(u';');
+}
+
+qint64 copyParametersRow(db::Connection& connection, int from, int to) {
+    db::Query columns(connection);
+    columns.add(QStringLiteral("SELECT * FROM VORDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = %1").arg(from));
+    columns.open();
+    QStringList sets;
+    for (int i = 0; i < columns.fieldCount(); ++i)
+        if (columns.fieldName(i).compare(QLatin1String("CODIGO_EMPRESA"), Qt::CaseInsensitive) != 0)
+            sets << QStringLiteral(
+                        "%1 = (SELECT X.%1 FROM VORDA_VEN.PARAMETROS X WHERE X.CODIGO_EMPRESA = %2)")
+                        .arg(columns.fieldName(i))
+                        .arg(from);
+    return connection.execute(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET %1 WHERE CODIGO_EMPRESA = %2")
+                                  .arg(sets.join(QStringLiteral(", ")))
+                                  .arg(to));
+}
+
+QByteArray fileHash(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(&f);
+    return h.result();
 }
 
 } // namespace pvtest

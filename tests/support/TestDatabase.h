@@ -3,6 +3,7 @@
 #include "host/GlobalLibrary.h"
 #include "hostdb/DemoData.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -16,6 +17,15 @@ namespace pvtest {
 
 // The stored value of a column of a company's parameters row (null when the row is missing).
 QVariant storedParameter(db::Connection& connection, const QString& column, int company);
+
+// A company's stored parameters row as text, column by column, to see that nothing changed.
+QString storedRowText(db::Connection& connection, int company);
+
+// Company `to`'s parameters row becomes a copy of company `from`'s; the number of rows changed.
+qint64 copyParametersRow(db::Connection& connection, int from, int to);
+
+// A file's SHA-256 (empty when it cannot be read), to see that it is unchanged byte for byte.
+QByteArray fileHash(const QString& path);
 
 // A fresh embedded host database holding the small test fixture, in its own temporary folder,
 // with random passwords; the role password is configured for this process.
