@@ -32,4 +32,14 @@ struct ProcessRun {
     }
 };
 
+// The environment of a run without a display or stored passwords, with its own settings file.
+inline QProcessEnvironment withoutDisplay(const QString& configFile) {
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ERP_HOST_PASSWORD",
+                             "PARAMETROSVENDA_ROLE_PASSWORD"})
+        e.remove(QString::fromLatin1(name));
+    e.insert(QStringLiteral("PARAMETROSVENDA_CONFIG"), configFile);
+    return e;
+}
+
 } // namespace pvtest

@@ -75,12 +75,7 @@ class TestErpHost : public QObject {
     QString m_db;
 
     QProcessEnvironment withoutDisplay() const {
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ERP_HOST_PASSWORD",
-                                 "PARAMETROSVENDA_ROLE_PASSWORD"})
-            e.remove(QString::fromLatin1(name));
-        e.insert(QStringLiteral("PARAMETROSVENDA_CONFIG"), m_dir.filePath(QStringLiteral("pv.conf")));
-        return e;
+        return pvtest::withoutDisplay(m_dir.filePath(QStringLiteral("pv.conf")));
     }
 
 private slots:

@@ -28,12 +28,7 @@ class TestParamsFile : public QObject {
     QString m_db;
 
     QProcessEnvironment withoutDisplay() const {
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ERP_HOST_PASSWORD",
-                                 "PARAMETROSVENDA_ROLE_PASSWORD"})
-            e.remove(QString::fromLatin1(name));
-        e.insert(QStringLiteral("PARAMETROSVENDA_CONFIG"), m_dir->filePath(QStringLiteral("pv.conf")));
-        return e;
+        return pvtest::withoutDisplay(m_dir->filePath(QStringLiteral("pv.conf")));
     }
     pvtest::ProcessRun host(const QStringList& args) const {
         return pvtest::ProcessRun(QStringLiteral(PV_ERP_HOST),
