@@ -129,8 +129,6 @@ class TestComparar : public QObject {
     }
     db::Connection& conn() { return m_session->DBXConnection; }
 
-    void sixDifferences() { pvtest::makeSixDifferences(conn()); }
-
     QList<Row> sixDifferencesShown() {
         const auto carrier = [this](int n) {
             return QString::number(n) + QStringLiteral(" - ") +
@@ -200,7 +198,7 @@ private slots:
     // From company 2 of the list: 2 against the next one, 3; only the six differences, under their
     // tabs; "Todas" shows every setting with the same six marked; a password never shows.
     void differencesFromTheList() {
-        sixDifferences();
+        pvtest::makeSixDifferences(conn());
         pvtest::MessageScript messages;
         const QList<Row> expected = sixDifferencesShown();
         // Every stored column but the company code, and the observation.
@@ -280,7 +278,7 @@ private slots:
     // Choosing the same company for B: nothing differs, said plainly; "Todas" shows equal values.
     // Choosing another company reads it: one difference left.
     void choosingCompanies() {
-        sixDifferences();
+        pvtest::makeSixDifferences(conn());
         pvtest::MessageScript messages;
         QVERIFY(fromTheList(3, [&](TF_ParametrosVendaComparar& d) {
             QCOMPARE(d.companyA(), 3);
@@ -342,7 +340,7 @@ private slots:
     }
     void exportWritesWhatIsShown() {
         QFETCH(bool, all);
-        sixDifferences();
+        pvtest::makeSixDifferences(conn());
         pvtest::MessageScript messages;
         messages->answers = {host::MessageAnswer::No};
         const QString file = m_dir->filePath(QStringLiteral("comparacao.xlsx"));
@@ -386,7 +384,7 @@ private slots:
 
     // A folder that is not there: the export's error, no file, the comparison still shown.
     void exportIntoMissingFolder() {
-        sixDifferences();
+        pvtest::makeSixDifferences(conn());
         pvtest::MessageScript messages;
         const QString file = m_dir->filePath(QStringLiteral("sem-pasta/comparacao.xlsx"));
         QStringList formats;

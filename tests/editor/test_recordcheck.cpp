@@ -28,7 +28,6 @@ class TestRecordCheck : public QObject {
         q.open();
         return q.isEmpty() ? QVariant() : q.value(0);
     }
-    QString rowText(int company) { return pvtest::storedRowText(conn(), company); }
 
 private slots:
     void init() {
@@ -89,7 +88,7 @@ private slots:
         QFETCH(QString, column);
         exec(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET ") + assignments +
              QStringLiteral(" WHERE CODIGO_EMPRESA = 2"));
-        const QString before = rowText(2);
+        const QString before = pvtest::storedRowText(conn(), 2);
         pvtest::MessageScript messages;
         const std::vector<CheckResult> results = RecordCheck(conn()).run();
         QCOMPARE(int(results.size()), 5);
@@ -105,7 +104,7 @@ private slots:
                                    (column.isEmpty() ? QString() : QStringLiteral(" [") + column + u']'));
         }
         QVERIFY(messages->shown.isEmpty());
-        QCOMPARE(rowText(2), before);
+        QCOMPARE(pvtest::storedRowText(conn(), 2), before);
         // Alone, the same.
         const CheckResult alone = RecordCheck(conn()).checkRecord(2);
         QCOMPARE(alone.message, message);
@@ -130,8 +129,8 @@ private slots:
         exec(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET INTEGRA_SAFE_TRACE = 1, HOST_SAFE_TRACE = NULL "
                             "WHERE CODIGO_EMPRESA = 3"));
         const QVariant jobs = scalar(QStringLiteral("SELECT COUNT(*) FROM DBA_JOBS"));
-        const QString row1 = rowText(1);
-        const QString row3 = rowText(3);
+        const QString row1 = pvtest::storedRowText(conn(), 1);
+        const QString row3 = pvtest::storedRowText(conn(), 3);
         const QByteArray hash = pvtest::fileHash(m_db->path());
         QVERIFY(!hash.isEmpty());
         conn().clearStatementLog();
@@ -149,8 +148,8 @@ private slots:
                      QStringLiteral("Atenção! O parâmetro Realiza Integração Safe Trace")),
                  qPrintable(results[2].line()));
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM DBA_JOBS")), jobs);
-        QCOMPARE(rowText(1), row1);
-        QCOMPARE(rowText(3), row3);
+        QCOMPARE(pvtest::storedRowText(conn(), 1), row1);
+        QCOMPARE(pvtest::storedRowText(conn(), 3), row3);
         QVERIFY(!conn().inTransaction());
         QCOMPARE(pvtest::fileHash(m_db->path()), hash);
     }

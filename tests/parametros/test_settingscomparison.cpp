@@ -40,8 +40,6 @@ class TestSettingsComparison : public QObject {
     std::unique_ptr<TGlobal_Library> m_session;
     db::Connection& conn() { return m_session->DBXConnection; }
 
-    void sixDifferences() { pvtest::makeSixDifferences(conn()); }
-
 private slots:
     void init() {
         m_db = std::make_unique<pvtest::TestDatabase>();
@@ -88,7 +86,7 @@ private slots:
 
     // Only the six changed settings differ, under their tabs, with their captions and values as read.
     void differencesOfTwoCompanies() {
-        sixDifferences();
+        QCOMPARE(pvtest::makeSixDifferences(conn()), qint64(1));
         const SettingsComparison cmp = SettingsComparison::read(conn(), 2, 3);
         const std::vector<ComparedSetting> diff = cmp.differences();
         QStringList columns;
@@ -191,7 +189,7 @@ private slots:
     }
 
     void sameCompanyTwice() {
-        sixDifferences();
+        QCOMPARE(pvtest::makeSixDifferences(conn()), qint64(1));
         const SettingsComparison cmp = SettingsComparison::read(conn(), 2, 2);
         QCOMPARE(cmp.differenceCount(), 0);
         QVERIFY(cmp.differences().empty());
