@@ -145,6 +145,7 @@ int runStatement(const Login& login, const QString& sql) {
     c.setUserName(login.user);
     c.setPassword(login.password);
     c.setParam(QStringLiteral("DEFAULT COMPANY"), QString::number(login.company));
+    host::DeploymentSettings::applyLimits(c, host::DeploymentSettings::StatementUse::SqlTool);
     try {
         c.open();
         db::Query q(c);

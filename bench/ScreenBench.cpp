@@ -4,6 +4,7 @@
 // bare SQLite C API.
 #include "ScreenBench.h"
 #include "Bench.h"
+#include "db/EmbeddedDriver.h"
 #include "db/Query.h"
 #include "dialogs/TF_ParametrosVendaComparar.h"
 #include "editor/EditorTabs.h"
@@ -29,11 +30,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace bench {
 
 namespace {
+
+// A change of the schema made as the database's owner (DDL is not a user's right), in SQLite's SQL.
+void asDatabaseOwner(db::Connection& c, const char* sqliteSql) {
+    auto* driver = dynamic_cast<db::EmbeddedDriver*>(c.driver());
+    if (!driver || !driver->database() ||
+        sqlite3_exec(driver->database()->handle(), sqliteSql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string("could not run as the database owner: ") + sqliteSql);
+}
 
 constexpr int kCompany = 2;
 
@@ -512,8 +522,7 @@ void screenBenchmarks(int companies, int runs) {
         plain.show();
         QApplication::processEvents();
         db::RecordSet& pt = plain.MainTableSet();
-        c.execute(
-            QStringLiteral("ALTER TABLE VORDA_VEN.PARAMETROS_HISTORICO RENAME TO PARAMETROS_HISTORICO_B"));
+        asDatabaseOwner(c, "ALTER TABLE PARAMETROS_HISTORICO RENAME TO PARAMETROS_HISTORICO_B");
         std::unique_ptr<TF_ParametrosVendaDetalhe> plainEditor;
         measure(f,
                 {QStringLiteral("&Grava, changed value, no history table"),
@@ -537,8 +546,7 @@ void screenBenchmarks(int companies, int runs) {
                  },
                  [&] { storedLimite(limite - 1); }},
                 runs, scale);
-        c.execute(
-            QStringLiteral("ALTER TABLE VORDA_VEN.PARAMETROS_HISTORICO_B RENAME TO PARAMETROS_HISTORICO"));
+        asDatabaseOwner(c, "ALTER TABLE PARAMETROS_HISTORICO_B RENAME TO PARAMETROS_HISTORICO");
     }
 
     // Finding a setting as the user types: every keystroke of a few searches over every setting, the
@@ -572,7 +580,7 @@ void screenBenchmarks(int companies, int runs) {
 
     // All six scheduled routines switched on: every run creates six jobs; the reset drops them.
     const auto dropJobs = [&] {
-        c.execute(QStringLiteral("DELETE FROM DBA_JOBS WHERE JOB <> 200001"));
+        asDatabaseOwner(c, "DELETE FROM DBA_JOBS WHERE JOB <> 200001");
         c.execute(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET CANCELAR_AUT_PEDIDOS = 0, "
                                  "ATIVA_POLITICA_PONTUALIDADE = 0, PROCESSA_BLOQUEIO_INATIVIDADE = 0, "
                                  "PROCESSA_BLOQUEIO_AUTOMATICO = 0, PROCESSA_MAIOR_ACUMULO = 0, "

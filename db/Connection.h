@@ -30,6 +30,8 @@ public:
     void setDatabase(const QString& database) { m_settings.database = database; }
     void setUserName(const QString& user) { m_settings.userName = user; }
     void setPassword(const QString& password) { m_settings.password = password; }
+    void setStatementTimeLimit(int milliseconds) { m_settings.statementTimeLimitMs = milliseconds; }
+    void setMemoryLimit(qint64 bytes) { m_settings.memoryLimitBytes = bytes; }
     const QString& database() const { return m_settings.database; }
     const QString& userName() const { return m_settings.userName; }
     // Database, user, password and extra parameters of another connection.

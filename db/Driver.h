@@ -33,6 +33,10 @@ struct ConnectionSettings {
     QString database; // "SERVER NAME" of the connection block
     QString userName;
     QString password;
+    // Bounds of the embedded host database (an Oracle server keeps its own profile's): how long one call
+    // may run and how much memory the engine may take; -1 keeps the engine's default.
+    int statementTimeLimitMs = -1;
+    qint64 memoryLimitBytes = -1;
 };
 
 // One way of reaching a database. The embedded host database translates the Oracle dialect;

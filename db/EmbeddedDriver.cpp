@@ -56,7 +56,11 @@ EmbeddedDriver::~EmbeddedDriver() = default;
 
 void EmbeddedDriver::open(const ConnectionSettings& settings) {
     const QString path = settings.database.mid(kEmbeddedPrefix.size());
+    if (settings.memoryLimitBytes >= 0)
+        hostdb::EmbeddedDatabase::setMemoryLimit(settings.memoryLimitBytes);
     m_db = hostdb::EmbeddedDatabase::open(path, settings.userName, settings.password);
+    if (settings.statementTimeLimitMs >= 0)
+        m_db->setStatementTimeLimit(settings.statementTimeLimitMs);
 }
 
 void EmbeddedDriver::close() {

@@ -497,20 +497,135 @@ QString RecordSet::whereClause(const std::vector<Cell>& old, Params& params) con
         const Field& f = m_fields[i];
         if (!(f.flags & UpdateFlag::InWhere))
             continue;
-        const QVariant v = fromCell(old[i], f);
-        if (v.isNull()) {
-            terms << QStringLiteral("%1 IS NULL").arg(f.name);
-        } else {
-            const QString bind = QStringLiteral("O_%1").arg(i);
-            terms << QStringLiteral("%1 = :%2").arg(f.name, bind);
-            params.emplace_back(bind, v);
-        }
+        terms << oldValueTerm(i, old[i], params);
     }
     if (terms.isEmpty())
         throw DatabaseError(
             QStringLiteral("Nenhum campo identifica o registro na tabela %1; alteração não gravada.")
                 .arg(m_updateTable));
     return terms.join(QStringLiteral(" AND "));
+}
+
+bool RecordSet::sameValue(const Cell& a, const Cell& b) const {
+    const auto number = [](const Cell& c) { return c.tag == CellKindTag::Integer ? double(c.i) : c.d; };
+    const auto numeric = [](const Cell& c) {
+        return c.tag == CellKindTag::Integer || c.tag == CellKindTag::Double;
+    };
+    if (numeric(a) && numeric(b))
+        return number(a) == number(b);
+    if (a.tag != b.tag)
+        return false;
+    switch (a.tag) {
+    case CellKindTag::Null:
+        return true;
+    case CellKindTag::Date:
+        return a.d == b.d;
+    case CellKindTag::String:
+        return m_strings[std::size_t(a.s)] == m_strings[std::size_t(b.s)];
+    default:
+        return false;
+    }
+}
+
+std::vector<std::size_t> RecordSet::changedFields(const Row& row) const {
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        if ((m_fields[i].flags & UpdateFlag::InUpdate) && !(m_fields[i].flags & UpdateFlag::InKey) &&
+            !m_writtenElsewhere.contains(m_fields[i].name, Qt::CaseInsensitive) &&
+            !sameValue(row.original[i], row.current[i]))
+            changed.push_back(i);
+    return changed;
+}
+
+// A field as the query read it: through NVL where it reads NULL as a value.
+QString RecordSet::readExpression(const Field& f, Params& params) const {
+    const auto replacement = m_nullReadsAs.constFind(f.name.toUpper());
+    if (replacement == m_nullReadsAs.constEnd())
+        return f.name;
+    const QString bind = QStringLiteral("D_%1").arg(m_fieldIndex.value(f.name.toUpper()));
+    params.emplace_back(bind, *replacement);
+    return QStringLiteral("NVL(%1, :%2)").arg(f.name, bind);
+}
+
+// A field equal to the value it was read with, NULL-safe: through NVL where the query reads NULL as a
+// value, and a CLOB through DBMS_LOB (Oracle compares no LOB with "=").
+QString RecordSet::oldValueTerm(std::size_t i, const Cell& old, Params& params) const {
+    const Field& f = m_fields[i];
+    const QVariant v = fromCell(old, f);
+    const QString read = readExpression(f, params);
+    if (v.isNull())
+        return QStringLiteral("%1 IS NULL").arg(read);
+    const QString bind = QStringLiteral("O_%1").arg(i);
+    params.emplace_back(bind, v);
+    if (f.type() == FieldType::Memo)
+        return QStringLiteral("SYS.DBMS_LOB.COMPARE(%1, :%2) = 0").arg(read, bind);
+    return QStringLiteral("%1 = :%2").arg(read, bind);
+}
+
+// The key, then each changed field as it was read.
+QString RecordSet::changedFieldsWhere(const Row& row, const std::vector<std::size_t>& changed,
+                                      Params& params) const {
+    QStringList terms{whereClause(row.original, params)};
+    for (const std::size_t i : changed)
+        if (!(m_fields[i].flags & UpdateFlag::InWhere)) // else already among the key's terms
+            terms << oldValueTerm(i, row.original[i], params);
+    return terms.join(QStringLiteral(" AND "));
+}
+
+namespace {
+
+// A value read back for a field, typed as open() types it.
+QVariant storedValue(const Cursor& cursor, int c, const Field& f) {
+    const CellKind kind = cursor.kind(c);
+    if (kind == CellKind::Null)
+        return {};
+    const bool text = f.type() == FieldType::String || f.type() == FieldType::Memo;
+    if (kind == CellKind::Text || text)
+        return kind == CellKind::Integer ? QString::number(cursor.toInt64(c))
+               : kind == CellKind::Float ? numberToText(cursor.toDouble(c))
+                                         : cursor.toText(c);
+    const double number = kind == CellKind::Integer ? double(cursor.toInt64(c)) : cursor.toDouble(c);
+    return f.type() == FieldType::DateTime ? QVariant(daysToDateTime(number)) : QVariant(number);
+}
+
+bool sameStoredValue(const QVariant& stored, const QVariant& read) {
+    if (stored.isNull() || read.isNull())
+        return stored.isNull() == read.isNull();
+    const auto isNumber = [](const QVariant& v) {
+        return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int ||
+               v.typeId() == QMetaType::LongLong;
+    };
+    if (isNumber(stored) && isNumber(read))
+        return stored.toDouble() == read.toDouble();
+    return stored == read;
+}
+
+} // namespace
+
+// The update found no row: read the row again by its key to name what someone else changed.
+void RecordSet::refuseChangedRow(const Row& row) const {
+    const std::vector<std::size_t> changed = changedFields(row);
+    QStringList columns, items;
+    Params params;
+    for (const std::size_t i : changed) {
+        columns << m_fields[i].name;
+        items << readExpression(m_fields[i], params);
+    }
+    const QString key = whereClause(row.original, params);
+    auto cursor =
+        m_conn.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                         .arg(items.isEmpty() ? QStringLiteral("1") : items.join(QStringLiteral(", ")),
+                              m_updateTable, key),
+                     params);
+    if (!cursor->next())
+        throw RowChangedError(m_updateTable, {}, true);
+    QStringList differing;
+    for (int c = 0; c < int(changed.size()); ++c) {
+        const Field& f = m_fields[changed[std::size_t(c)]];
+        if (!sameStoredValue(storedValue(*cursor, c, f), fromCell(row.original[changed[std::size_t(c)]], f)))
+            differing << f.name;
+    }
+    throw RowChangedError(m_updateTable, differing.isEmpty() ? columns : differing, false);
 }
 
 RecordSet::Statement RecordSet::statementFor(const Row& row) const {
@@ -534,6 +649,32 @@ RecordSet::Statement RecordSet::statementFor(const Row& row) const {
         break;
     }
     case RowStatus::Modified: {
+        if (m_writeChangedOnly) {
+            const std::vector<std::size_t> changed = changedFields(row);
+            if (changed.empty())
+                return st;
+            QStringList sets;
+            for (const std::size_t i : changed) {
+                const QString bind = QStringLiteral("N_%1").arg(i);
+                sets << QStringLiteral("%1 = :%2").arg(m_fields[i].name, bind);
+                st.params.emplace_back(bind, fromCell(row.current[i], m_fields[i]));
+            }
+            for (std::size_t i = 0; i < m_fields.size(); ++i) {
+                const Field& f = m_fields[i];
+                const auto replacement = m_nullReadsAs.constFind(f.name.toUpper());
+                if (replacement == m_nullReadsAs.constEnd() || !(f.flags & UpdateFlag::InUpdate) ||
+                    std::find(changed.begin(), changed.end(), i) != changed.end())
+                    continue;
+                const QString bind = QStringLiteral("R_%1").arg(i);
+                sets << QStringLiteral("%1 = NVL(%1, :%2)").arg(f.name, bind);
+                st.params.emplace_back(bind, *replacement);
+            }
+            const QString where = changedFieldsWhere(row, changed, st.params);
+            st.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                         .arg(m_updateTable, sets.join(QStringLiteral(", ")), where);
+            st.checksChanges = true;
+            break;
+        }
         QStringList sets;
         for (std::size_t i = 0; i < m_fields.size(); ++i) {
             const Field& f = m_fields[i];
@@ -577,6 +718,8 @@ void RecordSet::applyUpdates() {
         const Statement st = statementFor(*r);
         if (!st.sql.isEmpty()) {
             const qint64 n = m_conn.execute(st.sql, st.params);
+            if (n == 0 && st.checksChanges)
+                refuseChangedRow(*r);
             if (n == 0 && r->status != RowStatus::Inserted)
                 throw DatabaseError(QStringLiteral("Registro não encontrado ou alterado por outro usuário."));
         }

@@ -55,6 +55,15 @@ public:
     const QString& updateTable() const { return m_updateTable; }
     void setCachedUpdates(bool on) { m_cachedUpdates = on; }
     bool cachedUpdates() const { return m_cachedUpdates; }
+    // An UPDATE writes only the fields whose value changed, and finds its row by the key and the stored
+    // values of those fields: a change someone else made to one of them since the row was read refuses
+    // the update with RowChangedError instead of being overwritten (no lost update, on any database).
+    void setWriteChangedOnly(bool on) { m_writeChangedOnly = on; }
+    // Fields the query reads through NVL(field, value): an UPDATE that writes anything also stores the
+    // value where the field is still NULL (never over a value someone else stored).
+    void setNullReadsAs(QHash<QString, QVariant> replacements) { m_nullReadsAs = std::move(replacements); }
+    // Fields another statement of the save writes: left out of those UPDATEs (an INSERT still writes them).
+    void setWrittenElsewhere(const QStringList& fields) { m_writtenElsewhere = fields; }
 
     // Life.
     void open();
@@ -157,9 +166,16 @@ private:
     struct Statement {
         QString sql;
         Params params;
+        bool checksChanges = false; // finds the row by the changed fields' stored values
     };
     Statement statementFor(const Row& row) const;
     QString whereClause(const std::vector<Cell>& old, Params& params) const;
+    QString changedFieldsWhere(const Row& row, const std::vector<std::size_t>& changed, Params& params) const;
+    std::vector<std::size_t> changedFields(const Row& row) const;
+    bool sameValue(const Cell& a, const Cell& b) const;
+    QString readExpression(const Field& f, Params& params) const;
+    QString oldValueTerm(std::size_t i, const Cell& old, Params& params) const;
+    [[noreturn]] void refuseChangedRow(const Row& row) const;
 
     Connection& m_conn;
     QStringList m_sql;
@@ -167,6 +183,9 @@ private:
     QHash<QString, QString> m_typeHints;
     QString m_updateTable;
     bool m_cachedUpdates = true;
+    bool m_writeChangedOnly = false;
+    QStringList m_writtenElsewhere;
+    QHash<QString, QVariant> m_nullReadsAs; // upper-case name → value
 
     std::vector<Field> m_fields;
     QHash<QString, int> m_fieldIndex; // upper-case name → index

@@ -8,6 +8,7 @@
 #include "framework/Abort.h"
 #include "framework/EntryGrid.h"
 #include "parametros/ParametrosRecord.h"
+#include "parametros/SettingText.h"
 #include "parametros/SettingsFile.h"
 #include "parametros/Validation.h"
 
@@ -119,6 +120,8 @@ TransferResult importCompany(db::Connection& connection, int company, const para
         connection.commit();
         stored = true;
     } catch (const framework::SilentAbort&) {
+    } catch (const db::RowChangedError& e) {
+        error = parametros::changedByOthersMessage(e);
     } catch (...) {
         error = framework::currentExceptionMessage();
     }

@@ -38,6 +38,7 @@
 #include "integracao/TabIntegracao.h"
 #include "parametros/ConsistencyChecks.h"
 #include "parametros/Defaults.h"
+#include "parametros/SettingText.h"
 #include "tools/EditorTools.h"
 
 #include <QAbstractButton>
@@ -722,6 +723,49 @@ void TF_ParametrosVendaDetalhe::postChildLists() {
     }
 }
 
+// The row and its observation are stored; a save refused because someone else changed what it
+// changes says which settings, stores nothing and offers to read the row again.
+void TF_ParametrosVendaDetalhe::storeRowAndObservation() {
+    try {
+        Grava();
+    } catch (const db::RowChangedError& e) {
+        refuseChangedByOthers(e, QStringLiteral("Nada foi gravado."));
+    }
+    try {
+        storeObservation();
+    } catch (const db::RowChangedError& e) {
+        refuseChangedByOthers(e,
+                              QStringLiteral("As demais configurações foram gravadas; a observação não foi "
+                                             "gravada."));
+    }
+}
+
+void TF_ParametrosVendaDetalhe::refuseChangedByOthers(const db::RowChangedError& e, const QString& outcome) {
+    host::showMessage(host::MessageKind::Warning, QStringLiteral("Atenção"),
+                      parametros::changedByOthersMessage(e, outcome));
+    if (e.rowMissing())
+        framework::Abort();
+    if (host::showMessage(host::MessageKind::Confirmation, QStringLiteral("Confirmação"),
+                          QStringLiteral("Deseja descartar as suas alterações e ler o registro novamente?"),
+                          host::MessageButtons::YesNo) == host::MessageAnswer::Yes)
+        readRowAgain();
+    framework::Abort();
+}
+
+// The user's changes are dropped and the row is read as it is stored now, then edited again.
+void TF_ParametrosVendaDetalhe::readRowAgain() {
+    db::RecordSet& t = *MainTable;
+    const QVariant company = t.value(kCodigoEmpresa);
+    if (t.isEditing())
+        t.cancel();
+    t.cancelUpdates();
+    t.refresh();
+    if (!t.locate(kCodigoEmpresa, company))
+        return;
+    t.edit();
+    FormShowSteps();
+}
+
 void TF_ParametrosVendaDetalhe::fullSave(bool closeAfter) {
     if (!preSaveChecks())
         framework::Abort();
@@ -729,8 +773,7 @@ void TF_ParametrosVendaDetalhe::fullSave(bool closeAfter) {
     // 11. The framework's save starts with the focused field's exit check; 12. then the observation,
     // in a transaction of its own.
     ExecutaOnExit();
-    Grava();
-    storeObservation();
+    storeRowAndObservation();
     if (closeAfter)
         close();
 }
@@ -746,8 +789,7 @@ void TF_ParametrosVendaDetalhe::B_NovoClick() {
         return;
     ExecutaOnExit();
     postChildLists();
-    Grava();
-    storeObservation();
+    storeRowAndObservation();
     Novo();
     FormShowSteps();
     if (m_devolucaoNota)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorChildSets.h"
+#include "db/DatabaseError.h"
 #include "framework/DetailGrid.h"
 #include "host/MessageService.h"
 #include "parametros/EditorAccess.h"
@@ -154,6 +155,8 @@ public:
     db::RecordSet* childSet(const QString& name) const;
     // Reads a child list again with the row's company (and workstation).
     void reopenWithCompany(const QString& name);
+    // Reads the row again as it is stored now, dropping the user's changes, and edits it.
+    void readRowAgain();
     // The tab pages holding the control, outermost first, are selected; the control is focused
     // when it can take focus. Returns the control, or null when no control is bound to the column.
     QWidget* focusBoundControl(const QString& column);
@@ -271,6 +274,8 @@ private:
     // Opens the observation of the row's company for typing, with the text carried over if given.
     void openObservation(const QVariant& text = {});
     void storeObservation();
+    void storeRowAndObservation();
+    [[noreturn]] void refuseChangedByOthers(const db::RowChangedError& e, const QString& outcome);
     void postChildLists();
     void fullSave(bool closeAfter);
     bool observationPending() const;

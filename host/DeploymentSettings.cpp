@@ -1,5 +1,7 @@
 #include "DeploymentSettings.h"
 
+#include "db/Connection.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace host {
@@ -83,6 +86,37 @@ QString DeploymentSettings::rolePassword() {
     if (!QFileInfo::exists(path))
         return {};
     return QSettings(path, QSettings::IniFormat).value(QStringLiteral("Session/RolePassword")).toString();
+}
+
+namespace {
+
+// A whole number of the Limits group, or fallback when missing or not a number >= 0.
+qint64 limitSetting(const QString& key, qint64 fallback) {
+    const QString path = DeploymentSettings::configFilePath();
+    if (!QFileInfo::exists(path))
+        return fallback;
+    bool ok = false;
+    const qint64 value =
+        QSettings(path, QSettings::IniFormat).value(QStringLiteral("Limits/") + key).toLongLong(&ok);
+    return ok && value >= 0 ? value : fallback;
+}
+
+} // namespace
+
+int DeploymentSettings::statementTimeLimitMs(StatementUse use) {
+    const bool sql = use == StatementUse::SqlTool;
+    const qint64 seconds = limitSetting(
+        sql ? QStringLiteral("SqlStatementSeconds") : QStringLiteral("StatementSeconds"), sql ? 10 : 60);
+    return int(std::min<qint64>(seconds, 24 * 3600) * 1000);
+}
+
+qint64 DeploymentSettings::memoryLimitBytes() {
+    return std::min<qint64>(limitSetting(QStringLiteral("MemoryMB"), 512), 1 << 20) * 1024 * 1024;
+}
+
+void DeploymentSettings::applyLimits(db::Connection& connection, StatementUse use) {
+    connection.setStatementTimeLimit(statementTimeLimitMs(use));
+    connection.setMemoryLimit(memoryLimitBytes());
 }
 
 QString DeploymentSettings::demoPassword(const QString& databaseFile, const QString& user) {

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "ConnectionBlock.h"
+#include "DeploymentSettings.h"
 #include "GlobalLibrary.h"
 #include "MessageService.h"
 #include "SharedRoutines.h"
@@ -92,6 +93,7 @@ void dbSyncXE(const QString& connectionBlock) {
     c.setUserName(block.value(ConnectionBlock::kUserName));
     c.setPassword(block.value(ConnectionBlock::kPassword));
     c.setParam(ConnectionBlock::kDefaultCompany, block.value(ConnectionBlock::kDefaultCompany));
+    DeploymentSettings::applyLimits(c, DeploymentSettings::StatementUse::Screens);
     state().connectionGiven = true;
     c.open();
 }

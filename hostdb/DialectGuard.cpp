@@ -21,9 +21,48 @@ const QSet<QString>& oracleBuiltins() {
     return names;
 }
 
+// The engine's own tables: no session sees them, as no ordinary Oracle user sees SYS.USER$'s hashes.
+bool isSchemaTable(const QString& table) {
+    static const QSet<QString> names{"SQLITE_SCHEMA", "SQLITE_MASTER", "SQLITE_TEMP_SCHEMA",
+                                     "SQLITE_TEMP_MASTER"};
+    return names.contains(table);
+}
+
+bool isEngineInternal(const QString& table) {
+    static const QSet<QString> names{"HOSTDB_CREDENTIAL",   "HOSTDB_ROLE", "HOSTDB_USER_RIGHTS",
+                                     "HOSTDB_USER_COMPANY", "HOSTDB_INFO", "SQLITE_SEQUENCE",
+                                     "SQLITE_STAT1",        "SQLITE_STAT4"};
+    return isSchemaTable(table) || names.contains(table);
+}
+
+// Tables only the engine writes: Oracle's one-row table, the dictionary, the job queue (written by the
+// job procedures), the sequences (moved by NEXTVAL) and the host procedures' own records.
+bool isEngineWritten(const QString& table) {
+    static const QSet<QString> names{"DUAL",
+                                     "ALL_USERS",
+                                     "DBA_USERS",
+                                     "USER$",
+                                     "SYSAUTH$",
+                                     "DBA_JOBS",
+                                     "HOSTDB_SEQUENCE",
+                                     "HOSTDB_CALL_LOG",
+                                     "HOSTDB_FAIL_PROCEDURE"};
+    return names.contains(table);
+}
+
+const QString& tableMissing() {
+    static const QString text = QStringLiteral("ORA-00942: table or view does not exist");
+    return text;
+}
+
+const QString& noPrivilege() {
+    static const QString text = QStringLiteral("ORA-01031: insufficient privileges");
+    return text;
+}
+
 } // namespace
 
-DialectGuard::DialectGuard(sqlite3* db) : m_db(db) {
+DialectGuard::DialectGuard(sqlite3* db, const HostSession& session) : m_db(db), m_session(session) {
     // Every statement of the module fits well inside these; beyond them SQLite fails the statement
     // ("string or blob too big", "Expression tree is too large", …) instead of exhausting memory.
     sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
@@ -74,20 +113,21 @@ int DialectGuard::prepare(const QByteArray& sql, unsigned flags, sqlite3_stmt** 
     return rc;
 }
 
-int DialectGuard::authorize(void* data, int action, const char*, const char* a4, const char*,
+int DialectGuard::authorize(void* data, int action, const char* a3, const char* a4, const char*,
                             const char* inner) {
     auto* self = static_cast<DialectGuard*>(data);
-    // Statements re-prepared by SQLite, engine SQL, and the engine's own views and triggers pass.
-    if (!self->m_checking || inner)
+    // Statements re-prepared by SQLite (the text was checked when first prepared; only the owner changes
+    // the schema), engine SQL, and the schema's own views and triggers pass.
+    if (!self->m_checking || inner || self->m_alterTable)
         return SQLITE_OK;
+    if (const int rights = self->checkRights(action, a3); rights != SQLITE_OK)
+        return rights;
     switch (action) {
     case SQLITE_ALTER_TABLE:
         // SQLite rewrites the stored schema with its own SQL (PRINTF, SUBSTR) in the same prepare.
         self->m_alterTable = true;
         return SQLITE_OK;
     case SQLITE_FUNCTION: {
-        if (self->m_alterTable)
-            return SQLITE_OK;
         const QString name = QString::fromUtf8(a4).toUpper();
         if (!self->m_refusedFunctions.contains(name))
             return SQLITE_OK;
@@ -98,9 +138,64 @@ int DialectGuard::authorize(void* data, int action, const char*, const char* a4,
     case SQLITE_ATTACH:
     case SQLITE_DETACH:
     case SQLITE_PRAGMA:
-        if (self->m_refusal.isEmpty())
-            self->m_refusal = QStringLiteral("ORA-00900: invalid SQL statement");
-        return SQLITE_DENY;
+        return self->refuse(QStringLiteral("ORA-00900: invalid SQL statement"));
+    default:
+        return SQLITE_OK;
+    }
+}
+
+int DialectGuard::refuse(const QString& message) {
+    if (m_refusal.isEmpty())
+        m_refusal = message;
+    return SQLITE_DENY;
+}
+
+int DialectGuard::checkRights(int action, const char* table) {
+    const QString name = table ? QString::fromUtf8(table).toUpper() : QString();
+    switch (action) {
+    case SQLITE_READ:
+        return !m_session.owner && isEngineInternal(name) ? refuse(tableMissing()) : SQLITE_OK;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+        // DDL writes SQLite's schema table first: the owner's DDL, anyone else's refusal.
+        if (isSchemaTable(name))
+            return m_session.owner ? SQLITE_OK : refuse(noPrivilege());
+        if (name == QLatin1String("DUAL"))
+            return refuse(noPrivilege());
+        if (m_session.owner)
+            return SQLITE_OK;
+        if (isEngineInternal(name))
+            return refuse(tableMissing());
+        if (isEngineWritten(name))
+            return refuse(noPrivilege());
+        if ((action == SQLITE_INSERT && m_session.noInsert) ||
+            (action == SQLITE_UPDATE && m_session.noUpdate) ||
+            (action == SQLITE_DELETE && m_session.noDelete))
+            return refuse(noPrivilege());
+        return SQLITE_OK;
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_DROP_TEMP_VIEW:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_DROP_VTABLE:
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_REINDEX:
+    case SQLITE_ANALYZE:
+        return m_session.owner ? SQLITE_OK : refuse(noPrivilege());
     default:
         return SQLITE_OK;
     }

@@ -13,14 +13,17 @@
 #include "Translator.h"
 #include "db/DatabaseError.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <optional>
 #include <sqlite3.h>
 #include <unordered_set>
 
@@ -34,9 +37,25 @@ constexpr int kSchemaVersion = 1;
 // Who the owner connection is, as USER answers.
 const QString kOwnerUser = QStringLiteral("VORDA");
 constexpr int kTranslationCacheLimit = 4000;
+// A writer waits this long for another's transaction (longer than a --sql statement may run).
+constexpr int kBusyTimeoutMs = 15'000;
+// The time limit is looked at every this many virtual-machine steps (well under a millisecond).
+constexpr int kProgressSteps = 10'000;
+
+std::atomic<bool> memoryLimitSet{false};
+
+void applyDefaultMemoryLimit() {
+    if (!memoryLimitSet.exchange(true))
+        sqlite3_hard_heap_limit64(EmbeddedDatabase::kDefaultMemoryLimitBytes);
+}
 
 [[noreturn]] void fail(const QString& message) {
     throw db::DatabaseError(message);
+}
+
+const QString& outOfMemory() {
+    static const QString text = QStringLiteral("ORA-04030: out of process memory");
+    return text;
 }
 
 const QString& insufficientPrivileges() {
@@ -137,6 +156,11 @@ struct EmbeddedDatabase::Private final : BlockTarget {
     HostProcedures procedures;
     std::unordered_set<ResultCursor*> cursors;
     bool blockSavepoint = false;
+    bool blockWrites = false;      // the running block has DML, calls or transaction control
+    bool blockTransaction = false; // the running block began the open transaction
+    int timeLimitMs = kDefaultStatementTimeLimitMs;
+    // The running call's end, armed by the outermost call only (a block's statements share the block's).
+    std::optional<QDeadlineTimer> deadline;
 
     Private() = default;
     Private(const Private&) = delete;
@@ -173,13 +197,17 @@ struct EmbeddedDatabase::Private final : BlockTarget {
         // Double quotes are names, never literals: a misspelt "Column" must fail.
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-        sqlite3_busy_timeout(db, 5000);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        // Sorts and temporary tables stay in memory, under the engine's memory limit: a statement can
+        // never fill the disk with temporary files.
         execSql(db, QStringLiteral("PRAGMA case_sensitive_like = ON; PRAGMA foreign_keys = OFF; "
-                                   "PRAGMA synchronous = NORMAL;"));
+                                   "PRAGMA synchronous = NORMAL; PRAGMA temp_store = MEMORY;"));
+        applyDefaultMemoryLimit();
+        sqlite3_progress_handler(db, kProgressSteps, &Private::progress, this);
         registerOracleFunctions(db);
         registerOracleArithmetic(db);
         functions = std::make_unique<SessionFunctions>(db, session);
-        statements = std::make_unique<StatementCache>(db);
+        statements = std::make_unique<StatementCache>(db, session);
     }
 
     QString translate(const QString& oracleSql) {
@@ -246,6 +274,11 @@ struct EmbeddedDatabase::Private final : BlockTarget {
         return changesRows(lease.key) && !sqlite3_stmt_readonly(lease.stmt) ? sqlite3_changes64(db) : 0;
     }
 
+    static int progress(void* data) {
+        const auto* self = static_cast<const Private*>(data);
+        return self->deadline && self->deadline->hasExpired() ? 1 : 0;
+    }
+
     void requireRole() const {
         if (!session.owner && !session.roleEnabled)
             fail(insufficientPrivileges());
@@ -277,6 +310,8 @@ struct EmbeddedDatabase::Private final : BlockTarget {
     // --- anonymous blocks ---------------------------------------------------------------------------
 
     // A block is one statement: what it did since its start (or its last COMMIT) is undone when it fails.
+    // Outside a transaction it runs in one of its own, committed at its end; one that writes takes the
+    // write lock as it begins (waiting the busy time), never by upgrading a read lock, which fails at once.
     void runBlock(const QString& text, const Binds& binds) {
         auto it = blocks.constFind(text);
         if (it == blocks.constEnd()) {
@@ -286,22 +321,37 @@ struct EmbeddedDatabase::Private final : BlockTarget {
                                std::make_shared<const std::vector<PlsqlStatement>>(parsePlsqlBlock(text)));
         }
         const std::shared_ptr<const std::vector<PlsqlStatement>> parsed = *it;
-        openBlockSavepoint();
+        blockWrites = writesData(*parsed);
+        blockTransaction = false;
+        beginBlockTransaction();
         try {
             runPlsqlStatements(*parsed, binds, *this);
-            if (blockSavepoint) {
-                blockSavepoint = false;
-                execSql(db, QStringLiteral("RELEASE HOSTDB_BLOCK"));
-            }
+            blockSavepoint = false;
+            execSql(db, QStringLiteral("RELEASE HOSTDB_BLOCK"));
+            if (blockTransaction)
+                commitTransaction();
         } catch (...) {
             if (blockSavepoint)
                 undoSavepoint(QStringLiteral("HOSTDB_BLOCK"));
             blockSavepoint = false;
+            if (blockTransaction)
+                rollbackTransaction();
             throw;
         }
     }
 
-    void openBlockSavepoint() {
+    static bool writesData(const std::vector<PlsqlStatement>& statements) {
+        return std::any_of(statements.begin(), statements.end(), [](const PlsqlStatement& s) {
+            return s.kind != PlsqlStatement::Kind::Null &&
+                   (s.kind != PlsqlStatement::Kind::ForLoop || writesData(s.body));
+        });
+    }
+
+    void beginBlockTransaction() {
+        if (sqlite3_get_autocommit(db)) {
+            execSql(db, blockWrites ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+            blockTransaction = true;
+        }
         execSql(db, QStringLiteral("SAVEPOINT HOSTDB_BLOCK"));
         blockSavepoint = true;
     }
@@ -312,6 +362,9 @@ struct EmbeddedDatabase::Private final : BlockTarget {
         Lease lease(*this, oracleSql);
         bindAll(lease.stmt, binds);
         QueryRows result;
+        // The rows a FOR loop holds count against the engine's memory limit.
+        const qint64 budget = sqlite3_hard_heap_limit64(-1);
+        qint64 held = 0;
         const int columns = sqlite3_column_count(lease.stmt);
         for (int i = 0; i < columns; ++i)
             result.columns << QString::fromUtf8(sqlite3_column_name(lease.stmt, i));
@@ -323,9 +376,14 @@ struct EmbeddedDatabase::Private final : BlockTarget {
                 fail(oracleMessage(db));
             std::vector<QVariant> row;
             row.reserve(size_t(columns));
-            for (int i = 0; i < columns; ++i)
+            for (int i = 0; i < columns; ++i) {
                 row.push_back(columnValue(lease.stmt, i));
+                held += qint64(sizeof(QVariant)) + sqlite3_column_bytes(lease.stmt, i) * 2;
+            }
+            held += 64; // the row itself
             result.rows.push_back(std::move(row));
+            if (budget > 0 && held > budget)
+                fail(outOfMemory());
         }
         return result;
     }
@@ -339,14 +397,38 @@ struct EmbeddedDatabase::Private final : BlockTarget {
     void commitWork() override {
         blockSavepoint = false;
         commitTransaction();
-        openBlockSavepoint();
+        beginBlockTransaction();
     }
 
     void rollbackWork() override {
         blockSavepoint = false;
         rollbackTransaction();
-        openBlockSavepoint();
+        beginBlockTransaction();
     }
+};
+
+// One call's time limit: armed by the outermost call, disarmed when it returns. A query's fetches run
+// under the deadline its execution started, so fetching row by row does not stretch the limit.
+class CallClock {
+    using Private = EmbeddedDatabase::Private;
+
+public:
+    explicit CallClock(Private& p)
+        : CallClock(p, p.timeLimitMs > 0 ? std::optional(QDeadlineTimer(p.timeLimitMs)) : std::nullopt) {}
+    CallClock(Private& p, std::optional<QDeadlineTimer> deadline) : m_p(p), m_outer(!p.deadline && deadline) {
+        if (m_outer)
+            p.deadline = deadline;
+    }
+    ~CallClock() {
+        if (m_outer)
+            m_p.deadline.reset();
+    }
+    CallClock(const CallClock&) = delete;
+    CallClock& operator=(const CallClock&) = delete;
+
+private:
+    Private& m_p;
+    bool m_outer;
 };
 
 // --- ResultCursor -----------------------------------------------------------------------------------
@@ -391,6 +473,7 @@ bool ResultCursor::next() {
         m_rowPending = false;
         return true;
     }
+    const CallClock clock(*m_owner.d, m_deadline);
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -655,6 +738,7 @@ std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::create(const QString& path) 
 
 std::unique_ptr<ResultCursor> EmbeddedDatabase::query(const QString& oracleSql, const Binds& binds) {
     checkStatementText(oracleSql);
+    const CallClock clock(*d);
     switch (classify(oracleSql)) {
     case StatementKind::Sql:
         break;
@@ -667,6 +751,7 @@ std::unique_ptr<ResultCursor> EmbeddedDatabase::query(const QString& oracleSql, 
     sqlite3_stmt* stmt = d->prepare(oracleSql, &key);
     auto cursor = std::make_unique<ResultCursor>(stmt, *this);
     cursor->m_cacheKey = key;
+    cursor->m_deadline = d->deadline;
     d->bindAll(stmt, binds);
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
@@ -682,6 +767,7 @@ std::unique_ptr<ResultCursor> EmbeddedDatabase::query(const QString& oracleSql, 
 
 qint64 EmbeddedDatabase::execute(const QString& oracleSql, const Binds& binds) {
     checkStatementText(oracleSql);
+    const CallClock clock(*d);
     switch (classify(oracleSql)) {
     case StatementKind::SetRole:
         HostAccounts(d->db).setRole(d->session, oracleSql);
@@ -734,6 +820,19 @@ HostSession& EmbeddedDatabase::session() {
 
 sqlite3* EmbeddedDatabase::handle() const {
     return d->db;
+}
+
+void EmbeddedDatabase::setStatementTimeLimit(int milliseconds) {
+    d->timeLimitMs = std::max(0, milliseconds);
+}
+
+int EmbeddedDatabase::statementTimeLimit() const {
+    return d->timeLimitMs;
+}
+
+void EmbeddedDatabase::setMemoryLimit(qint64 bytes) {
+    memoryLimitSet = true;
+    sqlite3_hard_heap_limit64(std::max<qint64>(0, bytes));
 }
 
 void EmbeddedDatabase::createUser(const QString& user, const QString& password, bool noInsert, bool noUpdate,

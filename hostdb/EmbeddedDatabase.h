@@ -3,9 +3,11 @@
 #include "HostSession.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -49,7 +51,8 @@ private:
     EmbeddedDatabase& m_owner;
     QString m_cacheKey;
     bool m_done = false;
-    bool m_rowPending = false; // the first row was fetched when the statement ran
+    bool m_rowPending = false;                // the first row was fetched when the statement ran
+    std::optional<QDeadlineTimer> m_deadline; // the statement's time limit, its fetches included
 };
 
 // The embedded host database: an SQLite file standing in for the host's Oracle schemas,
@@ -89,6 +92,16 @@ public:
     HostSession& session();
     sqlite3* handle() const;
 
+    // How long one call (a statement's execution, one fetch, a whole anonymous block) may run before it
+    // ends with ORA-02393 and its transaction is rolled back, like a profile's call limit. 0: no limit.
+    static constexpr int kDefaultStatementTimeLimitMs = 60'000;
+    void setStatementTimeLimit(int milliseconds);
+    int statementTimeLimit() const;
+    // The engine's memory in this process, its sorts and temporary tables included (they are kept in
+    // memory, never in temporary files): a statement that needs more ends with ORA-04030.
+    static constexpr qint64 kDefaultMemoryLimitBytes = 512LL * 1024 * 1024;
+    static void setMemoryLimit(qint64 bytes);
+
     // Owner-only administration used by --init-db and the test fixtures.
     void createUser(const QString& user, const QString& password, bool noInsert = false,
                     bool noUpdate = false, bool noDelete = false);
@@ -102,6 +115,7 @@ private:
     struct Private;
     std::unique_ptr<Private> d;
     friend class ResultCursor;
+    friend class CallClock;
 };
 
 // Day numbers: days since 1899-12-30 in local time, the fractional part the time of day.

@@ -291,6 +291,20 @@ void nvlFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     resultValue(ctx, isOracleNull(argv[0]) ? argv[1] : argv[0]);
 }
 
+// SYS.DBMS_LOB.COMPARE(a, b): 0 when equal, -1 or 1 otherwise, NULL when either is NULL.
+void lobCompareFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isOracleNull(argv[0]) || isOracleNull(argv[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray a(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                       sqlite3_value_bytes(argv[0]));
+    const QByteArray b(reinterpret_cast<const char*>(sqlite3_value_text(argv[1])),
+                       sqlite3_value_bytes(argv[1]));
+    const int order = a.compare(b);
+    sqlite3_result_int(ctx, order < 0 ? -1 : order > 0 ? 1 : 0);
+}
+
 void nvl2Function(sqlite3_context* ctx, int, sqlite3_value** argv) {
     resultValue(ctx, isOracleNull(argv[0]) ? argv[2] : argv[1]);
 }
@@ -593,6 +607,7 @@ struct Scalar {
 const Scalar scalars[] = {
     {"DECODE", -1, decodeFunction},
     {"NVL", 2, nvlFunction},
+    {"DBMS_LOB__COMPARE", 2, lobCompareFunction},
     {"CONCAT", -1, concatFunction},
     {"NVL2", 3, nvl2Function},
     {"TO_CHAR", 1, toCharFunction},

@@ -187,6 +187,12 @@ QString oracleMessage(sqlite3* db) {
         return QStringLiteral("ORA-00001: unique constraint (%1) violated").arg(detail());
     case SQLITE_CONSTRAINT_NOTNULL:
         return QStringLiteral("ORA-01400: cannot insert NULL into (%1)").arg(detail());
+    case SQLITE_INTERRUPT:
+        // Only the engine's call time limit interrupts a statement.
+        return QStringLiteral("ORA-02393: exceeded call limit on CPU usage");
+    case SQLITE_NOMEM:
+        // The engine's memory limit (sorts and temporary tables included) was reached.
+        return QStringLiteral("ORA-04030: out of process memory");
     case SQLITE_BUSY:
     case SQLITE_BUSY_SNAPSHOT:
     case SQLITE_LOCKED:
@@ -194,6 +200,8 @@ QString oracleMessage(sqlite3* db) {
         return QStringLiteral(
             "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired");
     default:
+        if (message.startsWith(QLatin1String("no such table")))
+            return QStringLiteral("ORA-00942: table or view does not exist");
         return message;
     }
 }

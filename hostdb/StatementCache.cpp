@@ -23,7 +23,8 @@ bool endsWithSemicolon(const QString& sql) {
 
 } // namespace
 
-StatementCache::StatementCache(sqlite3* db, int capacity) : m_db(db), m_guard(db), m_capacity(capacity) {}
+StatementCache::StatementCache(sqlite3* db, const HostSession& session, int capacity)
+    : m_db(db), m_guard(db, session), m_capacity(capacity) {}
 
 StatementCache::~StatementCache() {
     clear();

@@ -15,7 +15,8 @@ namespace hostdb {
 // A statement is taken out while in use, so two open cursors over one text get two statements.
 class StatementCache {
 public:
-    explicit StatementCache(sqlite3* db, int capacity = 128);
+    // Statements are checked against the session's rights when prepared.
+    StatementCache(sqlite3* db, const HostSession& session, int capacity = 128);
     ~StatementCache();
     StatementCache(const StatementCache&) = delete;
     StatementCache& operator=(const StatementCache&) = delete;

@@ -4,16 +4,41 @@
 #include "MainTableSql.h"
 #include "ParametrosCatalog.h"
 #include "SettingsComparison.h"
+#include "db/DatabaseError.h"
 #include "db/Query.h"
 #include "db/RecordStore.h"
 
 namespace parametros {
+
+namespace {
+
+const QString kDanfeColumn = QStringLiteral("DADOS_ADICIONAIS_DANFE");
+
+// The values the list's statement reads in place of NULL, by column.
+QHash<QString, QVariant> nullReplacements() {
+    QHash<QString, QVariant> values;
+    for (const StoredColumn& c : ParametrosCatalog::instance().stored()) {
+        if (c.nullReadsAs.isEmpty())
+            continue;
+        bool numeric = false;
+        const double number = c.nullReadsAs.toDouble(&numeric);
+        values.insert(c.name.toUpper(), numeric ? QVariant(number) : QVariant(c.nullReadsAs));
+    }
+    return values;
+}
+
+} // namespace
 
 ParametrosRecord::ParametrosRecord(db::Connection& connection, QObject* parent)
     : QObject(parent), MainTable(connection, this), Q_ObservacaoBloqueioDevolucao(connection, this) {
     MainTable.setObjectName(QStringLiteral("MainTable"));
     MainTable.setCachedUpdates(true);
     MainTable.setUpdateTable(QStringLiteral("vorda_ven.parametros"));
+    // A save writes only what it changed and never over a change it did not read; the DANFE memo is
+    // written by the after-post block, checked there.
+    MainTable.setWriteChangedOnly(true);
+    MainTable.setWrittenElsewhere({kDanfeColumn});
+    MainTable.setNullReadsAs(nullReplacements());
     MainTable.setTypeHints(mainTableExpressionTypes());
     MainTable.afterOpen = [this](db::RecordSet& rs) { afterOpen(rs); };
     MainTable.afterPost = [this](db::RecordSet& rs) { afterPost(rs); };
@@ -39,6 +64,7 @@ ParametrosRecord::ParametrosRecord(db::Connection& connection, QObject* parent)
                     QStringLiteral("FROM VORDA_VEN.PARAMETROS P"),
                     QStringLiteral("WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA")});
     Q_ObservacaoBloqueioDevolucao.setUpdateTable(QStringLiteral("vorda_ven.parametros"));
+    Q_ObservacaoBloqueioDevolucao.setWriteChangedOnly(true);
     Q_ObservacaoBloqueioDevolucao.afterPost = [this](db::RecordSet& rs) { afterObservacaoPost(rs); };
     Q_ObservacaoBloqueioDevolucao.afterOpen = [](db::RecordSet& rs) {
         // Only the observation is written, by the row's key: the sector and the blocking reason
@@ -108,25 +134,45 @@ QStringList ParametrosRecord::afterPostBlock() {
             QStringLiteral("end ;                                                  ")};
 }
 
+// The memo as stored now differs from the one the record read: someone else changed it since.
+void ParametrosRecord::refuseMemoChangedByOthers(db::Connection& connection, double company,
+                                                 const QVariant& memoRead) {
+    db::Query stored(connection);
+    stored.add(
+        QStringLiteral("SELECT DADOS_ADICIONAIS_DANFE FROM VORDA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = "
+                       ":CODIGO_EMPRESA"));
+    stored.setParam(QStringLiteral("CODIGO_EMPRESA"), company);
+    stored.open();
+    if (stored.eof())
+        throw db::RowChangedError(QStringLiteral("VORDA_VEN.PARAMETROS"), {}, true);
+    if (!sameStoredValue(stored.value(0), memoRead))
+        throw db::RowChangedError(QStringLiteral("VORDA_VEN.PARAMETROS"), {kDanfeColumn}, false);
+}
+
 void ParametrosRecord::afterPost(db::RecordSet& rs) {
-    db::Query q(rs.connection());
-    q.sql() = afterPostBlock();
-    const QString danfe =
-        dadosAdicionaisDanfe ? dadosAdicionaisDanfe() : rs.asString(QStringLiteral("DADOS_ADICIONAIS_DANFE"));
+    const QString danfe = dadosAdicionaisDanfe ? dadosAdicionaisDanfe() : rs.asString(kDanfeColumn);
     const double company = rs.value(QStringLiteral("CODIGO_EMPRESA")).toDouble();
-    q.setParam(QStringLiteral("DADOS_ADICIONAIS_DANFE"), danfe);
-    q.setParam(QStringLiteral("CODIGO_EMPRESA"), company);
-    q.execSql();
+    const int memoField = rs.fieldIndex(kDanfeColumn);
+    const QVariant memoBefore = m_postingNew || memoField < 0 ? QVariant() : rs.oldValue(memoField);
+    const bool memoChanged = !sameStoredValue(memoBefore, danfe);
+    // An unchanged memo is not written again, so it cannot put back what someone else stored meanwhile;
+    // a changed one is written only over the memo this record read.
+    if (m_postingNew || memoChanged) {
+        if (!m_postingNew)
+            refuseMemoChangedByOthers(rs.connection(), company, memoBefore);
+        db::Query q(rs.connection());
+        q.sql() = afterPostBlock();
+        q.setParam(QStringLiteral("DADOS_ADICIONAIS_DANFE"), danfe);
+        q.setParam(QStringLiteral("CODIGO_EMPRESA"), company);
+        q.execSql();
+    }
 
     // What this save changes goes into the history in the same transaction; the memo is what the
     // block above stored, whatever the row holds.
     std::vector<SettingChange> changes = changesOfRow(rs, m_postingNew);
-    const QString memoColumn = QStringLiteral("DADOS_ADICIONAIS_DANFE");
-    std::erase_if(changes, [&](const SettingChange& c) { return c.column == memoColumn; });
-    const int memoField = rs.fieldIndex(memoColumn);
-    const QVariant memoBefore = m_postingNew || memoField < 0 ? QVariant() : rs.oldValue(memoField);
-    if (!sameStoredValue(memoBefore, danfe))
-        changes.push_back({memoColumn, memoBefore, danfe});
+    std::erase_if(changes, [&](const SettingChange& c) { return c.column == kDanfeColumn; });
+    if (memoChanged)
+        changes.push_back({kDanfeColumn, memoBefore, danfe});
     m_history.record(rs.connection(), company, changes);
 
     if (refreshButtons)

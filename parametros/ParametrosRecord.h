@@ -39,6 +39,8 @@ public:
 private:
     void afterOpen(db::RecordSet& rs);
     void afterPost(db::RecordSet& rs);
+    static void refuseMemoChangedByOthers(db::Connection& connection, double company,
+                                          const QVariant& memoRead);
     void afterObservacaoPost(db::RecordSet& rs);
 
     ChangeHistory m_history;

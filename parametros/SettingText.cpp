@@ -25,6 +25,27 @@ QString settingPath(const StoredColumn& column) {
     return column.tab;
 }
 
+QString settingName(const QString& columnName) {
+    const StoredColumn* column = ParametrosCatalog::instance().findStored(columnName.toUpper());
+    if (!column)
+        return columnName;
+    const QString path = settingPath(*column);
+    return path.isEmpty() ? settingCaption(*column)
+                          : QStringLiteral("%1 (%2)").arg(settingCaption(*column), path);
+}
+
+QString changedByOthersMessage(const db::RowChangedError& error, const QString& outcome) {
+    if (error.rowMissing())
+        return QStringLiteral("O registro de parâmetros foi excluído por outro usuário depois de lido. ") +
+               outcome;
+    QStringList names;
+    for (const QString& column : error.columns())
+        names << QStringLiteral("- ") + settingName(column);
+    return QStringLiteral(
+               "Outro usuário alterou estas configurações depois que o registro foi lido:\n%1\n\n%2")
+        .arg(names.join(u'\n'), outcome);
+}
+
 const DerivedColumn* describingColumn(const QString& storedName) {
     const DerivedColumn* found = nullptr;
     for (const DerivedColumn& d : ParametrosCatalog::instance().derived()) {

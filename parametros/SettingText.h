@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ParametrosCatalog.h"
+#include "db/DatabaseError.h"
 
 #include <QString>
 #include <QVariant>
@@ -26,6 +27,14 @@ QString settingText(const StoredColumn& column, const QVariant& value, const QVa
 
 // Web-service passwords: never shown, exported, searched or recorded by value.
 bool isSecret(const QString& columnName);
+
+// A setting named for a person: "Caption (Tab › Group)", or the caption alone where no control shows it.
+QString settingName(const QString& columnName);
+
+// Why a save was refused because someone else changed the row since it was read, naming the settings.
+// `outcome` says what was (not) stored.
+QString changedByOthersMessage(const db::RowChangedError& error,
+                               const QString& outcome = QStringLiteral("Nada foi gravado."));
 
 // Text folded for searching: lower case, accents and other marks removed ("Comissão" → "comissao").
 QString foldForSearch(const QString& text);

@@ -136,6 +136,92 @@ private slots:
         QCOMPARE(count(QStringLiteral("ID_PARAMETROS_FORNECEDOR_UF = 11 AND UF = 'GO'")), 1);
     }
 
+    // Writing only what changed, over the values read: a change someone else stored since the read, in
+    // a field this update changes too, refuses the update by name and writes nothing; one in another
+    // field is kept.
+    void changedOnlyUpdatesNeverWriteOverAnotherUsersChange() {
+        auto rs = openSuppliers();
+        SetFlagKey(*rs, {QStringLiteral("ID_PARAMETROS_FORNECEDOR_UF")});
+        rs->setWriteChangedOnly(true);
+        rs->edit();
+        rs->setValue(QStringLiteral("UF"), QStringLiteral("RS"));
+        rs->post();
+        const QStringList st = rs->pendingStatementsForTest();
+        QCOMPARE(st.size(), 1);
+        QVERIFY2(
+            st[0].contains(QStringLiteral("SET UF = :N_1 WHERE ID_PARAMETROS_FORNECEDOR_UF = :O_0 AND UF = "
+                                          ":O_1")),
+            qPrintable(st[0]));
+        // Someone else changes the supplier: kept.
+        auto other = m_db->session();
+        other->DBXConnection.execute(
+            QStringLiteral("UPDATE VORDA_VEN.PARAMETROS_FORNECEDOR_UF SET CODIGO_FORNECEDOR = 777 WHERE "
+                           "ID_PARAMETROS_FORNECEDOR_UF = 10"));
+        storeRecord(*rs);
+        QCOMPARE(count(QStringLiteral(
+                     "ID_PARAMETROS_FORNECEDOR_UF = 10 AND UF = 'RS' AND CODIGO_FORNECEDOR = 777")),
+                 1);
+        // Someone else changes the state this user changes too: refused by name, nothing written.
+        rs->edit();
+        rs->setValue(QStringLiteral("UF"), QStringLiteral("SC"));
+        rs->setValue(QStringLiteral("CODIGO_FORNECEDOR"), 888);
+        other->DBXConnection.execute(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS_FORNECEDOR_UF SET UF = 'BA' "
+                                                    "WHERE ID_PARAMETROS_FORNECEDOR_UF = 10"));
+        try {
+            storeRecord(*rs);
+            QFAIL("stored over another user's change");
+        } catch (const RowChangedError& e) {
+            // The supplier too: this record set still holds the 101 it read before the other's 777.
+            QCOMPARE(e.columns(), (QStringList{QStringLiteral("UF"), QStringLiteral("CODIGO_FORNECEDOR")}));
+            QVERIFY(!e.rowMissing());
+        }
+        QCOMPARE(count(QStringLiteral(
+                     "ID_PARAMETROS_FORNECEDOR_UF = 10 AND UF = 'BA' AND CODIGO_FORNECEDOR = 777")),
+                 1);
+        QVERIFY(rs->isEditing());
+        // The row is gone.
+        other->DBXConnection.execute(QStringLiteral(
+            "DELETE FROM VORDA_VEN.PARAMETROS_FORNECEDOR_UF WHERE ID_PARAMETROS_FORNECEDOR_UF = 10"));
+        try {
+            storeRecord(*rs);
+            QFAIL("stored into a deleted row");
+        } catch (const RowChangedError& e) {
+            QVERIFY(e.rowMissing());
+        }
+    }
+
+    // NULL-safe old values; a field read through NVL is compared through it and filled where NULL; an
+    // unchanged row writes nothing.
+    void changedOnlyUpdatesReadNullsAsTheQueryDoes() {
+        auto rs = std::make_unique<RecordSet>(conn());
+        rs->setSql(QStringLiteral("SELECT ID_PARAMETROS_FORNECEDOR_UF, UF, NVL(CODIGO_FORNECEDOR, 0) "
+                                  "CODIGO_FORNECEDOR FROM VORDA_VEN.PARAMETROS_FORNECEDOR_UF WHERE "
+                                  "ID_PARAMETROS_FORNECEDOR_UF = 11"));
+        rs->setUpdateTable(QStringLiteral("vorda_ven.parametros_fornecedor_uf"));
+        rs->open();
+        SetFlagKey(*rs, {QStringLiteral("ID_PARAMETROS_FORNECEDOR_UF")});
+        rs->setWriteChangedOnly(true);
+        rs->setNullReadsAs({{QStringLiteral("CODIGO_FORNECEDOR"), 0.0}});
+        rs->edit();
+        rs->post();
+        QVERIFY(rs->pendingStatementsForTest().isEmpty() || rs->pendingStatementsForTest().first().isEmpty());
+        rs->edit();
+        rs->setValue(QStringLiteral("CODIGO_FORNECEDOR"), 55);
+        storeRecord(*rs);
+        QCOMPARE(count(QStringLiteral("ID_PARAMETROS_FORNECEDOR_UF = 11 AND CODIGO_FORNECEDOR = 55")), 1);
+        exec(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS_FORNECEDOR_UF SET CODIGO_FORNECEDOR = NULL WHERE "
+                            "ID_PARAMETROS_FORNECEDOR_UF = 11"));
+        rs->close();
+        rs->open();
+        SetFlagKey(*rs, {QStringLiteral("ID_PARAMETROS_FORNECEDOR_UF")});
+        rs->edit();
+        rs->setValue(QStringLiteral("UF"), QStringLiteral("AM"));
+        storeRecord(*rs); // the NULL read as 0 is filled in, not compared as 0 = NULL
+        QCOMPARE(
+            count(QStringLiteral("ID_PARAMETROS_FORNECEDOR_UF = 11 AND UF = 'AM' AND CODIGO_FORNECEDOR = 0")),
+            1);
+    }
+
     void cachedChangesApplyInOrderAndCancelRestores() {
         auto rs = openSuppliers();
         SetFlagKey(*rs, {QStringLiteral("ID_PARAMETROS_FORNECEDOR_UF")});

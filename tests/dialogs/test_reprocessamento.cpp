@@ -385,9 +385,10 @@ private slots:
     }
     void failingProcedure() {
         QFETCH(bool, exposure);
-        conn().execute(QStringLiteral("INSERT INTO HOSTDB_FAIL_PROCEDURE (PROCEDURE_NAME, MESSAGE) VALUES "
-                                      "(:P, 'ORA-20010: Cliente em processamento')"),
-                       {{QStringLiteral("P"), exposure ? kExposicao : kAcumulo}});
+        pvtest::asDatabaseOwner(conn(),
+                                QStringLiteral("INSERT INTO HOSTDB_FAIL_PROCEDURE (PROCEDURE_NAME, MESSAGE) "
+                                               "VALUES ('%1', 'ORA-20010: Cliente em processamento')")
+                                    .arg(exposure ? kExposicao : kAcumulo));
         pvtest::MessageScript messages;
         QList<bool> panelDuringBox;
         const auto run = [&](TF_ParametrosVendaDetalheReprocessar& d) {

@@ -376,9 +376,11 @@ private slots:
             exec(QStringLiteral("DELETE FROM VORDA_VEN.PERMISSAO_ANALISE_CREDITO"));
         }
         if (!failure.isEmpty())
-            exec(QStringLiteral("INSERT INTO HOSTDB_FAIL_PROCEDURE (PROCEDURE_NAME, MESSAGE) VALUES "
-                                "('VORDA_VEN.PKG_ALCADA_LIMITE_CREDITO.COPIAR_REGRAS_ANALISE_CREDITO', '%1')")
-                     .arg(failure));
+            pvtest::asDatabaseOwner(
+                m_f->conn(),
+                QStringLiteral("INSERT INTO HOSTDB_FAIL_PROCEDURE (PROCEDURE_NAME, MESSAGE) VALUES "
+                               "('VORDA_VEN.PKG_ALCADA_LIMITE_CREDITO.COPIAR_REGRAS_ANALISE_CREDITO', '%1')")
+                    .arg(failure));
         pvtest::MessageScript messages;
         messages->answers.push_back(answer);
         auto e = openOnAnalysis();

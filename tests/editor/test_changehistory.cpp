@@ -126,7 +126,7 @@ private slots:
     // An older database without the table keeps no history, and says nothing.
     void silentWithoutTheTable() {
         m_f->setParameters(QStringLiteral("BLOQUEIO_CLIENTE_NOVO = 0"), 2);
-        m_f->exec(QStringLiteral("DROP TABLE VORDA_VEN.PARAMETROS_HISTORICO"));
+        pvtest::asDatabaseOwner(m_f->conn(), QStringLiteral("DROP TABLE PARAMETROS_HISTORICO"));
         pvtest::MessageScript messages;
         auto e = m_f->openActiveEditor(2);
         m_f->table().setValue(QStringLiteral("BLOQUEIO_CLIENTE_NOVO"), 1);

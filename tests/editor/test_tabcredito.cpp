@@ -8,6 +8,7 @@
 #include "framework/CodeLookupField.h"
 #include "framework/SearchPicker.h"
 #include "host/SharedRoutines.h"
+#include "hostdb/EmbeddedDatabase.h"
 #include "support/EditorActions.h"
 #include "support/EditorFixture.h"
 #include "support/ScriptedEditor.h"
@@ -388,11 +389,12 @@ private slots:
         QVERIFY(m_f->scalar(QStringLiteral("SELECT WHAT FROM DBA_JOBS WHERE JOB = %1").arg(job.toLongLong()))
                     .toString()
                     .contains(QLatin1String("pkg_cliente.bloqueio_inatividade")));
-        db::Query ran(m_f->conn());
-        ran.add(QStringLiteral("UPDATE DBA_JOBS SET LAST_DATE = :LAST_DATE WHERE JOB = :JOB"));
-        ran.setParam(QStringLiteral("LAST_DATE"), QDateTime(QDate(2026, 12, 14), QTime(3, 30)));
-        ran.setParam(QStringLiteral("JOB"), job.toDouble());
-        ran.execSql();
+        // The job queue records the run, as the database's scheduler does.
+        pvtest::asDatabaseOwner(
+            m_f->conn(),
+            QStringLiteral("UPDATE DBA_JOBS SET LAST_DATE = %1 WHERE JOB = %2")
+                .arg(hostdb::toDayNumber(QDateTime(QDate(2026, 12, 14), QTime(3, 30))), 0, 'f', 10)
+                .arg(job.toLongLong()));
         auto e = openEditor(1);
         auto* shownJob = pvtest::findNamed<QLineEdit>(*e, QStringLiteral("Catalogue_NUMERO_JOB_INATIVIDADE"));
         if (!shownJob)

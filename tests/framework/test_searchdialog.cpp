@@ -446,7 +446,8 @@ private slots:
         bool stillOpen = false;
         script.then([&](TF_PesquisaGlobalXE& d) {
             // The column disappears between the list and the search.
-            f.exec("ALTER TABLE VORDA_VEN.CATEGORIA_PEDIDO RENAME COLUMN DESCRICAO TO DESCRICAO_X");
+            pvtest::asDatabaseOwner(f.session->DBXConnection,
+                                    "ALTER TABLE CATEGORIA_PEDIDO RENAME COLUMN DESCRICAO TO DESCRICAO_X");
             d.Word_Search->setText(QStringLiteral("venda"));
             d.B_Localiza->click();
             stillOpen = !d.wasAccepted();

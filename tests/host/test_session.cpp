@@ -122,7 +122,8 @@ private slots:
     void aFailingHostProcedureAbortsTheOpeningWithItsMessage() {
         pvtest::TestDatabase tdb;
         auto s = tdb.session();
-        s->DBXConnection.execute(
+        pvtest::asDatabaseOwner(
+            s->DBXConnection,
             QStringLiteral("INSERT INTO HOSTDB_FAIL_PROCEDURE (PROCEDURE_NAME, MESSAGE) "
                            "VALUES ('VORDA.PKG_VORDA.SET_EMPRESA', 'ORA-20001: empresa bloqueada')"));
         try {

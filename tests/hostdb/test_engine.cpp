@@ -313,7 +313,7 @@ private slots:
         f.owner->execute(QStringLiteral("ALTER TABLE T_VALORES ADD COLUMN EXTRA VARCHAR2(10)"));
         QCOMPARE(f.owner->query(sql)->columnCount(), 5);
         f.owner->execute(QStringLiteral("DROP TABLE T_VALORES"));
-        QVERIFY(errorOf([&] { f.owner->query(sql); }).contains(QStringLiteral("no such table")));
+        QVERIFY(errorOf([&] { f.owner->query(sql); }).startsWith(QStringLiteral("ORA-00942")));
     }
 
     void writerWaitsThenFailsClearly() {
@@ -374,7 +374,7 @@ private slots:
                      "INSERT INTO T_VALORES (ID) SELECT 1 FROM DUAL UNION ALL SELECT 2 FROM DUAL")),
                  2);
         QCOMPARE(db->execute(QStringLiteral("UPDATE T_VALORES SET VALOR = 1")), 2);
-        QCOMPARE(db->execute(QStringLiteral("CREATE TABLE T_OUTRA (A NUMBER)")), 0);
+        QCOMPARE(f.owner->execute(QStringLiteral("CREATE TABLE T_OUTRA (A NUMBER)")), 0);
         QCOMPARE(db->execute(QStringLiteral("SELECT * FROM T_VALORES")), 0);
         QCOMPARE(db->execute(QStringLiteral("DELETE FROM T_VALORES WHERE ID = 2")), 1);
         QCOMPARE(db->execute(QStringLiteral("/* PRG */ -- apaga\n DELETE FROM T_VALORES")), 1);

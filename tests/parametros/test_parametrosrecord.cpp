@@ -180,9 +180,9 @@ private slots:
             return l;
         }();
         const QString update = log.filter(QStringLiteral("OBSERVACAO = :N_3")).value(0);
-        QCOMPARE(update,
-                 QStringLiteral("UPDATE vorda_ven.parametros SET CODIGO_EMPRESA = :N_0, OBSERVACAO = :N_3 "
-                                "WHERE CODIGO_EMPRESA = :O_0"));
+        // Only the observation, and only over the one it read.
+        QCOMPARE(update, QStringLiteral("UPDATE vorda_ven.parametros SET OBSERVACAO = :N_3 "
+                                        "WHERE CODIGO_EMPRESA = :O_0 AND OBSERVACAO = :O_3"));
     }
 
     void hourTextsAndTheirStoredFractions_data() {

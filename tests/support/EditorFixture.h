@@ -35,6 +35,11 @@ public:
     QVariant scalar(const QString& sql);
 
     db::Connection& conn() { return m_session->DBXConnection; }
+    // Another user's session on the same database (someone else at another workstation).
+    std::unique_ptr<TGlobal_Library>
+    otherSession(const QString& user = QString::fromLatin1(hostdb::kDemoAdmin)) const {
+        return m_db.session(user);
+    }
     TF_ParametrosVenda& list() { return *m_list; }
     db::RecordSet& table() { return m_list->MainTableSet(); }
     // The stored value of a column of a company's parameters row.

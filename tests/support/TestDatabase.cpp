@@ -1,15 +1,30 @@
 #include "TestDatabase.h"
 
 #include "db/Connection.h"
+#include "db/EmbeddedDriver.h"
 #include "db/Query.h"
 #include "hostdb/EmbeddedDatabase.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QRandomGenerator>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace pvtest {
+
+void asDatabaseOwner(db::Connection& connection, const QString& sqliteSql) {
+    auto* driver = dynamic_cast<db::EmbeddedDriver*>(connection.driver());
+    if (!driver || !driver->database())
+        throw std::runtime_error("not an open embedded database");
+    char* error = nullptr;
+    if (sqlite3_exec(driver->database()->handle(), sqliteSql.toUtf8().constData(), nullptr, nullptr,
+                     &error) != SQLITE_OK) {
+        const std::string message = error ? error : "sqlite3_exec failed";
+        sqlite3_free(error);
+        throw std::runtime_error(message);
+    }
+}
 
 namespace {
 QString secret() {

@@ -24,6 +24,10 @@ QString storedRowText(db::Connection& connection, int company);
 // Company `to`'s parameters row becomes a copy of company `from`'s; the number of rows changed.
 qint64 copyParametersRow(db::Connection& connection, int from, int to);
 
+// SQLite SQL run straight on the connection's embedded database, as the database's owner would: what a
+// test arranges below the SQL surface its users have (failing procedures, a dropped table, a trigger).
+void asDatabaseOwner(db::Connection& connection, const QString& sqliteSql);
+
 // A file's SHA-256 (empty when it cannot be read), to see that it is unchanged byte for byte.
 QByteArray fileHash(const QString& path);
 
