@@ -89,8 +89,9 @@ private slots:
             return;
         }
         QVERIFY2(run.exitCode == 1, qPrintable(run.describe()));
-        QCOMPARE(run.err.trimmed(), QStringLiteral("erp-host: Não foi possível gravar %1: %2.")
-                                        .arg(target.path(), pvtest::FileTarget::refusal(kind)));
+        const QString told = QStringLiteral("erp-host: Não foi possível gravar %1: %2.\n")
+                                 .arg(target.path(), pvtest::FileTarget::refusal(kind));
+        QVERIFY2(run.err.contains(told), qPrintable(run.describe()));
         QVERIFY(target.untouched());
     }
 

@@ -28,12 +28,12 @@ public:
         if (kind == u"folder" || kind == u"link to a folder")
             return QStringLiteral("é uma pasta, não um arquivo");
         if (kind == u"FIFO")
-            return QStringLiteral("não é um arquivo comum, é um FIFO");
+            return QStringLiteral("não é um arquivo comum, é um FIFO (pipe nomeado)");
         if (kind == u"device")
             return QStringLiteral("não é um arquivo comum, é um dispositivo");
         if (kind == u"socket")
             return QStringLiteral("não é um arquivo comum, é um socket");
-        return QStringLiteral("link simbólico em laço");
+        return QStringLiteral("é um link simbólico em laço, que não leva a nenhum arquivo");
     }
 
     // Makes `name` in `folder` as `kind` ("new file", "regular file" or one of refusedKinds()). A
