@@ -66,14 +66,9 @@ QStringList changedBySave(parametros::ParametrosRecord& record, int company,
         return {};
     record.openObservacao();
     const db::RecordSet& obs = record.Q_ObservacaoBloqueioDevolucao;
-    return parametros::settingsNotKept(
-        read,
-        [&](const QString& column) {
-            if (column == kObservation)
-                return obs.isEmpty() ? QVariant() : obs.value(kObservation);
-            return record.MainTable.value(column);
-        },
-        QStringLiteral("foi gravado"));
+    return parametros::settingsNotKept(read, record.MainTable,
+                                       obs.isEmpty() ? QVariant() : obs.value(kObservation),
+                                       QStringLiteral("foi gravado"));
 }
 
 } // namespace

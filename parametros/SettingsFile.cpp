@@ -157,6 +157,15 @@ std::variant<QVariant, QString> fromJson(const StoredColumn& column, const QJson
     return QStringLiteral("tipo de coluna %1 não importável").arg(declared);
 }
 
+// Where a person finds the setting on the screen, after the file's own name for it; nothing when no
+// control shows it.
+QString shownAs(const StoredColumn& column) {
+    const QString path = settingPath(column);
+    if (path.isEmpty())
+        return {};
+    return QStringLiteral(" (\"%1\" em %2)").arg(settingCaption(column), path);
+}
+
 } // namespace
 
 QByteArray settingsToJson(const db::RecordSet& mainTable, const QVariant& observacao,
@@ -254,7 +263,7 @@ SettingsRead settingsFromJson(const QByteArray& data) {
         }
         auto typed = fromJson(*column, it.value(), text.sectionNumbers.value(name));
         if (const QString* why = std::get_if<QString>(&typed)) {
-            read.refusals << name + QStringLiteral(": ") + *why;
+            read.refusals << name + QStringLiteral(": ") + *why + shownAs(*column);
             continue;
         }
         QVariant value = std::get<QVariant>(std::move(typed));
@@ -375,21 +384,17 @@ QString notKeptLine(const StoredColumn& column, const QVariant& asked, const QVa
 
 } // namespace
 
-QStringList settingsNotKept(const SettingsRead& read, const std::function<QVariant(const QString&)>& valueOf,
-                            const QString& keptAs) {
+QStringList settingsNotKept(const SettingsRead& read, const db::RecordSet& mainTable,
+                            const QVariant& observacao, const QString& keptAs) {
     const ParametrosCatalog& catalog = ParametrosCatalog::instance();
     QStringList lines;
     for (const auto& [name, asked] : read.values) {
-        const QVariant kept = valueOf(name);
+        const QVariant kept = mainTable.value(name);
         if (!sameStoredValue(asked, kept))
             lines << notKeptLine(*catalog.findStored(name), asked, kept, keptAs);
     }
-    if (read.observacao) {
-        const StoredColumn& column = catalog.observacao();
-        const QVariant kept = valueOf(column.name);
-        if (!sameStoredValue(*read.observacao, kept))
-            lines << notKeptLine(column, *read.observacao, kept, keptAs);
-    }
+    if (read.observacao && !sameStoredValue(*read.observacao, observacao))
+        lines << notKeptLine(catalog.observacao(), *read.observacao, observacao, keptAs);
     return lines;
 }
 

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -68,10 +67,10 @@ bool writeSettingsFile(const QString& path, const QByteArray& data, QString* err
 // reads what the file brought, not what the record showed before.
 void applySettings(const SettingsRead& read, db::RecordSet& mainTable);
 
-// The settings of the file that the record holds otherwise (a rule changed or cleared them), one line
-// each, by caption and tab path: "Limite Troca (Parâmetros Gerais): o arquivo pedia 5, <keptAs> 0".
-// `valueOf` gives the record's value of a stored column or OBSERVACAO.
-QStringList settingsNotKept(const SettingsRead& read, const std::function<QVariant(const QString&)>& valueOf,
-                            const QString& keptAs);
+// The settings of the file that the record (MainTable's current row and the observation) holds
+// otherwise, a rule having changed or cleared them; one line each, by caption and tab path:
+// "Limite Troca (Parâmetros Gerais): o arquivo pedia 5, <keptAs> 0".
+QStringList settingsNotKept(const SettingsRead& read, const db::RecordSet& mainTable,
+                            const QVariant& observacao, const QString& keptAs);
 
 } // namespace parametros

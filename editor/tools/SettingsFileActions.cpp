@@ -84,12 +84,7 @@ void importSettingsFromFile(TF_ParametrosVendaDetalhe& editor) {
     parametros::applySettings(read, t);
     const db::RecordSet& obs = observationOf(editor);
     const QStringList changed = parametros::settingsNotKept(
-        read,
-        [&](const QString& column) {
-            if (column == kObservation)
-                return obs.isOpen() && !obs.isEmpty() ? obs.value(kObservation) : QVariant();
-            return t.value(column);
-        },
+        read, t, obs.isOpen() && !obs.isEmpty() ? obs.value(kObservation) : QVariant(),
         QStringLiteral("ficou"));
     QString text = QStringLiteral("%1 configurações carregadas de %2. Revise e grave para confirmar.")
                        .arg(read.count())

@@ -258,9 +258,10 @@ private slots:
             QTest::newRow(name) << QStringLiteral("file") << contents << told;
         };
         row("a fraction as written", file("\"UTILIZA_NFE\": 0.1"),
-            QStringLiteral("UTILIZA_NFE: 0.1 tem mais casas decimais que NUMBER(1,0)"));
+            QStringLiteral("UTILIZA_NFE: 0.1 tem mais casas decimais que NUMBER(1,0) (\"Nota Fiscal "
+                           "Eletrônica\" em Faturamento › Nota Fiscal Eletrônica › Geral)\n"));
         row("one decimal too many as written", file("\"VALOR_MINIMO_BOLETO\": 1.0005"),
-            QStringLiteral("VALOR_MINIMO_BOLETO: 1.0005 tem mais casas decimais que NUMBER(15,2)"));
+            QStringLiteral("VALOR_MINIMO_BOLETO: 1.0005 tem mais casas decimais que NUMBER(15,2)\n"));
         row("an exponent as written", file("\"UTILIZA_NFE\": 1E1"),
             QStringLiteral("UTILIZA_NFE: 1E1 não cabe em NUMBER(1,0)"));
         row("emoji counted as characters",
