@@ -146,7 +146,7 @@ private slots:
             host({QStringLiteral("--user"), QStringLiteral("CONSULTA"), QStringLiteral("--export"), sheet});
         QVERIFY2(run.finished && run.exitCode == 0, qPrintable(run.describe()));
         const QByteArray contents = unzipAll(sheet);
-        QVERIFY(contents.contains("<sheetData>") || contents.contains("<sheetData"));
+        QVERIFY(contents.contains("<sheetData"));
         QVERIFY(!contents.contains("segredo"));
         // Masked as the screens show them, under their own headings.
         QVERIFY(contents.contains("********"));
