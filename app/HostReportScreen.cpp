@@ -1,5 +1,7 @@
 #include "HostReportScreen.h"
 
+#include "ReportTools.h"
+
 #include "framework/DesktopServices.h"
 #include "parametros/ParametrosRecord.h"
 
@@ -12,7 +14,7 @@ namespace erphost {
 HostReportScreen::HostReportScreen(db::Connection& connection, QWidget* parent)
     : TF_Print_FormXE(parent), m_record(std::make_unique<parametros::ParametrosRecord>(connection)) {
     setWindowTitle(QStringLiteral("Relatório - Parâmetros Módulo de Vendas"));
-    m_record->openMainTable();
+    openListRecords(*m_record);
     m_report = std::make_unique<framework::Report>(QStringLiteral("Parâmetros Módulo de Vendas"),
                                                    m_record->MainTable);
     EventoVisualizaFilho = [this] { Preview(*m_report); };

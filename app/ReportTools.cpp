@@ -4,11 +4,14 @@
 
 #include "framework/Report.h"
 #include "framework/ReportExport.h"
+#include "framework/SecretColumns.h"
 #include "framework/SpreadsheetWriter.h"
 #include "host/EntryPoints.h"
+#include "host/Files.h"
 #include "host/GlobalLibrary.h"
 #include "host/MessageService.h"
 #include "parametros/ParametrosRecord.h"
+#include "parametros/SettingText.h"
 
 #include <QFileInfo>
 #include <cstdio>
@@ -26,6 +29,21 @@ QString connectionBlock(const Login& login) {
 }
 
 } // namespace
+
+void openListRecords(parametros::ParametrosRecord& record) {
+    record.openMainTable();
+    framework::markSecretColumns(record.MainTable, parametros::isSecret);
+}
+
+bool writableTarget(const QString& path) {
+    try {
+        host::checkWriteTarget(path);
+        return true;
+    } catch (const host::FileError& e) {
+        std::fprintf(stderr, "erp-host: %s\n", e.what());
+        return false;
+    }
+}
 
 bool databaseExists(const Login& login) {
     if (!login.embeddedFile.isEmpty() && !QFileInfo::exists(login.embeddedFile)) {
@@ -58,7 +76,7 @@ int exportList(const Login& login, const QString& path) {
                      qUtf8Printable(path));
         return 2;
     }
-    if (!databaseExists(login))
+    if (!writableTarget(path) || !databaseExists(login))
         return 1;
     // Nobody answers here: questions get No or Cancel, never Yes, and each is reported.
     auto unattended = std::make_unique<host::UnattendedMessageService>(QStringLiteral("erp-host"));
@@ -66,7 +84,7 @@ int exportList(const Login& login, const QString& path) {
     host::MessageService::install(std::move(unattended));
     int rc = withSession(login, [&] {
         parametros::ParametrosRecord record(Global_Library->DBXConnection);
-        record.openMainTable();
+        openListRecords(record);
         if (suffix == QLatin1String("xlsx")) {
             framework::SpreadsheetWriter(QStringLiteral("Relatório")).write(record.MainTable, path);
         } else {

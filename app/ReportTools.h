@@ -4,8 +4,16 @@
 
 #include <functional>
 
+namespace parametros {
+class ParametrosRecord;
+}
+
 namespace erphost {
 
+// The records of the module's list screen, their passwords marked secret for every report and export.
+void openListRecords(parametros::ParametrosRecord& record);
+// False (with the reason on standard error) when PATH may not be written: it is no regular file.
+bool writableTarget(const QString& path);
 // False (with the reason on standard error) when the embedded database file is missing.
 bool databaseExists(const Login& login);
 // Logs in as the host does, runs the work, and logs out on every path; 1 when the work failed.

@@ -24,11 +24,13 @@
 #include "framework/SearchDialog.h"
 #include "host/DeploymentSettings.h"
 #include "host/EntryPoints.h"
+#include "host/Files.h"
 #include "host/GlobalLibrary.h"
 #include "host/MessageService.h"
 #include "hostdb/DemoData.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCompleter>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -103,14 +105,7 @@ public:
         for (int n = 2; m_names.contains(name); ++n)
             name = name.section(u'~', 0, 0) + QStringLiteral("~%1").arg(n);
         m_names.insert(name);
-        const QString path = QDir(m_folder).filePath(name + QStringLiteral(".png"));
-        if (!w.grab().save(path, "PNG")) {
-            std::fprintf(stderr, "erp-host: cannot write %s\n", qUtf8Printable(path));
-            m_ok = false;
-            return false;
-        }
-        std::printf("%s\n", qUtf8Printable(path));
-        return true;
+        return write(w.grab(), QDir(m_folder).filePath(name + QStringLiteral(".png")));
     }
 
     // A pop-up list is a window of its own: it is painted onto the picture where it stands.
@@ -121,10 +116,23 @@ public:
             QPainter painter(&picture);
             painter.drawPixmap(popup.mapToGlobal(QPoint(0, 0)) - w.mapToGlobal(QPoint(0, 0)), popup.grab());
         }
-        const QString path = QDir(m_folder).filePath(name + QStringLiteral(".png"));
         m_names.insert(name);
-        if (!picture.save(path, "PNG")) {
-            std::fprintf(stderr, "erp-host: cannot write %s\n", qUtf8Printable(path));
+        return write(picture, QDir(m_folder).filePath(name + QStringLiteral(".png")));
+    }
+
+    // Through the one writer of files: never in place of something that is no regular file.
+    bool write(const QPixmap& picture, const QString& path) {
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        if (!picture.save(&png, "PNG")) {
+            std::fprintf(stderr, "erp-host: cannot encode %s\n", qUtf8Printable(path));
+            m_ok = false;
+            return false;
+        }
+        try {
+            host::writeWholeFile(path, png.data());
+        } catch (const host::FileError& e) {
+            std::fprintf(stderr, "erp-host: %s\n", e.what());
             m_ok = false;
             return false;
         }

@@ -25,7 +25,7 @@ void printFailure(const editor::TransferResult& r) {
 } // namespace
 
 int exportSettings(const Login& login, int company, const QString& path) {
-    if (!databaseExists(login))
+    if (!writableTarget(path) || !databaseExists(login))
         return 1;
     return withSession(login, [&] {
         QByteArray json;

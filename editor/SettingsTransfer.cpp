@@ -51,12 +51,38 @@ void writeObservation(parametros::ParametrosRecord& record) {
     obs.applyUpdates();
 }
 
+// Export and import refuse a company the user may not reach in the same words.
+QString unreachableCompany(HeadlessEditorAccess& access, int company) {
+    if (access.companyPermitted(company))
+        return {};
+    return QStringLiteral("a empresa %1 não existe ou não é permitida a este usuário").arg(company);
+}
+
+// What the save stored otherwise than the file asked (its rules changed or cleared those settings),
+// read back from the database.
+QStringList changedBySave(parametros::ParametrosRecord& record, int company,
+                          const parametros::SettingsRead& read) {
+    record.openMainTable(company);
+    if (!record.MainTable.locate(kCompany, double(company)))
+        return {};
+    record.openObservacao();
+    const db::RecordSet& obs = record.Q_ObservacaoBloqueioDevolucao;
+    return parametros::settingsNotKept(read, record.MainTable,
+                                       obs.isEmpty() ? QVariant() : obs.value(kObservation),
+                                       QStringLiteral("foi gravado"));
+}
+
 } // namespace
 
 TransferResult exportCompany(db::Connection& connection, int company, QByteArray* json) {
     TransferResult result;
     parametros::ParametrosRecord record(connection);
     record.openMainTable(company);
+    HeadlessEditorAccess access(record);
+    if (const QString refusal = unreachableCompany(access, company); !refusal.isEmpty()) {
+        result.message = refusal;
+        return result;
+    }
     if (!record.MainTable.locate(kCompany, double(company))) {
         result.message = QStringLiteral("a empresa %1 não tem parâmetros cadastrados").arg(company);
         return result;
@@ -82,9 +108,8 @@ TransferResult importCompany(db::Connection& connection, int company, const para
     parametros::ParametrosRecord record(connection);
     record.openMainTable(company);
     HeadlessEditorAccess access(record);
-    if (!access.companyPermitted(company)) {
-        result.message =
-            QStringLiteral("a empresa %1 não existe ou não é permitida a este usuário").arg(company);
+    if (const QString refusal = unreachableCompany(access, company); !refusal.isEmpty()) {
+        result.message = refusal;
         return result;
     }
     db::RecordSet& t = record.MainTable;
@@ -146,6 +171,11 @@ TransferResult importCompany(db::Connection& connection, int company, const para
     result.count = read.count();
     result.message =
         QStringLiteral("%1 configurações importadas na empresa %2").arg(result.count).arg(company);
+    if (const QStringList changed = changedBySave(record, company, read); !changed.isEmpty())
+        result.message +=
+            QStringLiteral("\n%1 delas gravadas com outro valor pelas regras da gravação:\n  %2")
+                .arg(changed.size())
+                .arg(changed.join(QStringLiteral("\n  ")));
     return result;
 }
 

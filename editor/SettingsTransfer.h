@@ -28,7 +28,9 @@ TransferResult exportCompany(db::Connection& connection, int company, QByteArray
 // Loads the file's values into the company's record (a new record with the insert defaults when it has
 // none) and stores it as the editor's save does: the validation before saving (with no screen: a
 // question is answered No), the record and its observation in one transaction. Nothing is stored when
-// the file is refused or a step fails.
+// the file is refused or a step fails. The message of a stored import lists the settings the save's
+// rules stored otherwise than the file asked. Export and import refuse a company the user may not reach
+// alike.
 TransferResult importCompany(db::Connection& connection, int company, const parametros::SettingsRead& read);
 
 } // namespace editor

@@ -1,5 +1,7 @@
 #include "Report.h"
 
+#include "SecretColumns.h"
+
 #include "db/RecordSet.h"
 #include "db/Values.h"
 
@@ -72,6 +74,13 @@ QString Report::cellText(const db::RecordSet& records, int row, int column) {
     return db::valueToText(v);
 }
 
+QString Report::cellText(int row, int column) const {
+    QString text = cellText(m_records, row, column);
+    if (m_secret[std::size_t(column)] && !text.isEmpty())
+        return maskedSecret();
+    return text;
+}
+
 double Report::bodyWidth(const QString& text) const {
     double w = 0;
     for (const QChar c : text) {
@@ -95,6 +104,7 @@ void Report::layout() {
     const double widest = std::min(kMaxChars * body.averageCharWidth(), area.width() - 2 * kPad);
     const double narrowest = kMinChars * body.averageCharWidth();
 
+    m_secret = secretColumns(m_records);
     m_widths.assign(std::size_t(columns), 0);
     for (int c = 0; c < columns; ++c) {
         double w = header.horizontalAdvance(m_records.field(c).name);

@@ -33,11 +33,14 @@ public:
     void print(QPagedPaintDevice& device) const;
     // One page (0-based) as an image of the page's size in points times `scale`.
     QImage renderPage(int page, double scale) const;
+    // One page painted on any painter, in points from the corner of the page's printable area.
+    void paintPage(QPainter& painter, int page) const;
     // The page size in points.
     QSizeF pageSizePoints() const;
 
-    // A cell as the report prints it: numbers in their display format, dates as dd/MM/yyyy (with the
-    // time when there is one), other values as their text; empty for null.
+    // A cell's value as text: numbers in their display format, dates as dd/MM/yyyy (with the time when
+    // there is one), other values as their text; empty for null. The report prints a secret column's
+    // values masked instead (framework/SecretColumns).
     static QString cellText(const db::RecordSet& records, int row, int column);
 
 private:
@@ -46,8 +49,7 @@ private:
         int columnCount = 0;
     };
     void layout();
-    void paintPage(QPainter& painter, int page) const;
-    QString cellText(int row, int column) const { return cellText(m_records, row, column); }
+    QString cellText(int row, int column) const;
     // Width of a text in the body font; plain Latin-1 text is summed from a table instead of shaped.
     double bodyWidth(const QString& text) const;
 
@@ -57,6 +59,7 @@ private:
     QFont m_font;
     std::array<double, 256> m_latin1Advance{};
     std::vector<double> m_widths; // points, per column
+    std::vector<bool> m_secret;   // per column
     std::vector<Band> m_bands;
     int m_rowsPerPage = 1;
     int m_rowPages = 1;

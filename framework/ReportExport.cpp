@@ -5,28 +5,28 @@
 #include "Report.h"
 #include "SpreadsheetWriter.h"
 
+#include "host/Files.h"
 #include "host/MessageService.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <functional>
 #include <stdexcept>
 
 namespace framework {
 
 void writePdf(const Report& report, const QString& path) {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        throw std::runtime_error(out.errorString().toStdString());
+    host::checkWriteTarget(path);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
     {
         QPdfWriter pdf(&out);
         pdf.setTitle(report.title());
         pdf.setCreator(QStringLiteral("Parâmetros Módulo de Vendas"));
         report.print(pdf);
     }
-    if (!out.commit())
-        throw std::runtime_error(out.errorString().toStdString());
+    host::writeWholeFile(path, out.data());
 }
 
 QString exportErrorText() {
@@ -34,7 +34,27 @@ QString exportErrorText() {
         "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.");
 }
 
+namespace {
+
+// A target that is no file, or a full disk, is told as it is; any other failure as exports always were.
+void showFailure(const std::exception& e) {
+    const auto* file = dynamic_cast<const host::FileError*>(&e);
+    if (file && file->kind() != host::FileError::Kind::Failed)
+        host::showMessage(host::MessageKind::Warning, QString(), file->message());
+    else
+        host::showMessage(host::MessageKind::Information, QString(), exportErrorText());
+}
+
+} // namespace
+
 bool exportPdf(const Report& report, const QString& path) {
+    // A target that may not be replaced is refused before the question whether to replace it.
+    try {
+        host::checkWriteTarget(path);
+    } catch (const host::FileError& e) {
+        showFailure(e);
+        return false;
+    }
     if (QFileInfo::exists(path) &&
         host::showMessage(host::MessageKind::Warning, QString(),
                           QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo "
@@ -44,8 +64,8 @@ bool exportPdf(const Report& report, const QString& path) {
     try {
         WaitCursor wait;
         writePdf(report, path);
-    } catch (const std::exception&) {
-        host::showMessage(host::MessageKind::Information, QString(), exportErrorText());
+    } catch (const std::exception& e) {
+        showFailure(e);
         return false;
     }
     host::showMessage(host::MessageKind::Information, QString(),
@@ -60,8 +80,8 @@ bool exportSheet(const std::function<void(const SpreadsheetWriter&)>& write, con
     try {
         WaitCursor wait;
         write(SpreadsheetWriter(QStringLiteral("Relatório")));
-    } catch (const std::exception&) {
-        host::showMessage(host::MessageKind::Information, QString(), exportErrorText());
+    } catch (const std::exception& e) {
+        showFailure(e);
         return false;
     }
     if (host::showMessage(host::MessageKind::Confirmation, QStringLiteral(".:: Processo Concluído ::."),

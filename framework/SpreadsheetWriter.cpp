@@ -2,13 +2,14 @@
 
 #include "CNumericLocale.h"
 #include "Report.h"
+#include "SecretColumns.h"
 
 #include "db/RecordSet.h"
+#include "host/Files.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <functional>
 #include <memory>
@@ -52,10 +53,8 @@ namespace {
 // Writes one sheet filled by `fill` into `path`, aside first and moved into place when complete.
 void writeBook(const QString& sheetName, const QString& path,
                const std::function<void(lxw_workbook*, lxw_worksheet*)>& fill) {
-    // Opened first: a folder that is missing or not writable fails before any work.
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        fail(out.errorString());
+    // Checked first: a target that is no file fails before any work.
+    host::checkWriteTarget(path);
     QTemporaryFile scratch(QDir::temp().filePath(QStringLiteral("pv-planilha-XXXXXX.xlsx")));
     if (!scratch.open())
         fail(scratch.errorString());
@@ -77,10 +76,9 @@ void writeBook(const QString& sheetName, const QString& path,
     if (!written.open(QIODevice::ReadOnly))
         fail(written.errorString());
     const QByteArray bytes = written.readAll();
-    if (bytes.isEmpty() || out.write(bytes) != bytes.size())
-        fail(out.errorString());
-    if (!out.commit())
-        fail(out.errorString());
+    if (bytes.isEmpty())
+        fail(written.errorString());
+    host::writeWholeFile(path, bytes);
 }
 
 } // namespace
@@ -96,6 +94,8 @@ void SpreadsheetWriter::write(const db::RecordSet& records, const QString& path)
         const int rows = records.isOpen() ? records.rowCount() : 0;
         if (rows + 1 > LXW_ROW_MAX || columns > LXW_COL_MAX)
             fail(QStringLiteral("too many rows or columns for a sheet"));
+        const std::vector<bool> secret = secretColumns(records);
+        const QByteArray masked = maskedSecret().toUtf8();
         for (int c = 0; c < columns; ++c)
             check(worksheet_write_string(sheet, 0, lxw_col_t(c), records.field(c).name.toUtf8().constData(),
                                          nullptr));
@@ -106,6 +106,10 @@ void SpreadsheetWriter::write(const db::RecordSet& records, const QString& path)
                 if (v.isNull())
                     continue;
                 const auto col = lxw_col_t(c);
+                if (secret[std::size_t(c)]) {
+                    check(worksheet_write_string(sheet, row, col, masked.constData(), nullptr));
+                    continue;
+                }
                 switch (records.field(c).type()) {
                 case db::FieldType::Int8:
                 case db::FieldType::Int16:

@@ -14,7 +14,9 @@ namespace framework {
 // Writes a record set as an xlsx workbook of one sheet: row 1 the columns' names, then one row per
 // record with typed cells (numbers, whole numbers, dates with a date format, text; null left empty).
 // The file appears only when complete: it is written aside and moved into place, so a failure leaves
-// an existing file as it was and no partial file behind. Throws std::runtime_error on any failure.
+// an existing file as it was and no partial file behind; a target that is no file (a folder, a device,
+// a FIFO) is refused untouched. Columns marked secret (framework/SecretColumns) show "********".
+// Throws host::FileError for the file itself, std::runtime_error on any other failure.
 // The spreadsheet's day number of a date and time.
 double serialDays(const QDateTime& dt);
 

@@ -693,10 +693,18 @@ std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::create(const QString& path) 
     if (files.isEmpty())
         fail(QStringLiteral("O esquema do banco de dados do host não está embutido no programa."));
 
+    // Owner-only from its first byte: it holds password hashes and web-service passwords. SQLite gives
+    // the -wal and -shm files the main file's permissions.
+    QFile created(path);
+    if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        fail(QStringLiteral("Não foi possível criar o banco de dados do host %1: %2")
+                 .arg(nativePath(path), created.errorString()));
+    created.close();
     std::unique_ptr<EmbeddedDatabase> database(new EmbeddedDatabase);
     Private& p = *database->d;
-    p.openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     try {
+        p.openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         // WAL: readers never wait for the writer (owner and user connections side by side in the tests
         // and the demo), and a commit costs one sync instead of two.
         execSql(p.db, QStringLiteral("PRAGMA journal_mode = WAL"));

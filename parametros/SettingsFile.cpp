@@ -1,19 +1,22 @@
 #include "SettingsFile.h"
 
+#include "JsonText.h"
 #include "ParametrosCatalog.h"
 #include "SettingText.h"
+#include "SettingsComparison.h"
 #include "Validation.h"
 #include "db/Query.h"
 #include "db/RecordSet.h"
 #include "db/Values.h"
+#include "host/Files.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <variant>
@@ -73,14 +76,16 @@ QJsonValue toJson(const StoredColumn& column, const QVariant& value) {
     }
 }
 
-QString describe(const QJsonValue& v) {
+// A value as the file writes it: a number by its text in the file when there is one.
+QString describe(const QJsonValue& v, const QString& written = {}) {
     switch (v.type()) {
     case QJsonValue::Bool:
         return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Double:
-        return QString::number(v.toDouble(), 'g', 17);
+        return !written.isEmpty() ? written
+                                  : QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
     case QJsonValue::String:
-        return QLatin1Char('"') + v.toString().left(40) + QLatin1Char('"');
+        return quotedJson(v.toString().left(40));
     case QJsonValue::Array:
         return QStringLiteral("uma lista");
     case QJsonValue::Object:
@@ -90,8 +95,14 @@ QString describe(const QJsonValue& v) {
     }
 }
 
-// The value typed for the column, or the reason it does not fit.
-std::variant<QVariant, QString> fromJson(const StoredColumn& column, const QJsonValue& v) {
+// Characters as the database counts a VARCHAR2's: code points, so an emoji is one, not two.
+qsizetype characters(const QString& s) {
+    return s.toUcs4().size();
+}
+
+// The value typed for the column, or the reason it does not fit; `written` is a number's text.
+std::variant<QVariant, QString> fromJson(const StoredColumn& column, const QJsonValue& v,
+                                         const QString& written) {
     if (v.isNull())
         return QVariant();
     const ColumnType t = typeOf(column);
@@ -99,7 +110,7 @@ std::variant<QVariant, QString> fromJson(const StoredColumn& column, const QJson
     switch (t.kind) {
     case ColumnType::Number: {
         if (!v.isDouble())
-            return QStringLiteral("%1 não é um número (coluna %2)").arg(describe(v), declared);
+            return QStringLiteral("%1 não é um número (coluna %2)").arg(describe(v, written), declared);
         const double d = v.toDouble();
         if (!std::isfinite(d))
             return QStringLiteral("número inválido (coluna %1)").arg(declared);
@@ -108,25 +119,25 @@ std::variant<QVariant, QString> fromJson(const StoredColumn& column, const QJson
         const double scaled = d * std::pow(10.0, t.scale);
         const double whole = std::round(scaled);
         if (std::abs(scaled - whole) > 1e-6 * std::max(1.0, std::abs(scaled)))
-            return QStringLiteral("%1 tem mais casas decimais que %2").arg(describe(v), declared);
+            return QStringLiteral("%1 tem mais casas decimais que %2").arg(describe(v, written), declared);
         if (std::abs(whole) >= std::pow(10.0, t.precision))
-            return QStringLiteral("%1 não cabe em %2").arg(describe(v), declared);
+            return QStringLiteral("%1 não cabe em %2").arg(describe(v, written), declared);
         if (t.scale == 0)
             return QVariant(qint64(whole));
         return QVariant(d);
     }
     case ColumnType::Text: {
         if (!v.isString())
-            return QStringLiteral("%1 não é um texto (coluna %2)").arg(describe(v), declared);
+            return QStringLiteral("%1 não é um texto (coluna %2)").arg(describe(v, written), declared);
         const QString s = v.toString();
-        if (t.length > 0 && s.size() > t.length)
-            return QStringLiteral("texto de %1 caracteres excede %2").arg(s.size()).arg(declared);
+        if (t.length > 0 && characters(s) > t.length)
+            return QStringLiteral("texto de %1 caracteres excede %2").arg(characters(s)).arg(declared);
         return QVariant(s);
     }
     case ColumnType::Date: {
         if (!v.isString())
             return QStringLiteral("%1 não é uma data (coluna DATE, \"aaaa-mm-ddThh:mm:ss\")")
-                .arg(describe(v));
+                .arg(describe(v, written));
         const QString s = v.toString().trimmed();
         QDateTime dt;
         if (s.size() == 10)
@@ -144,6 +155,15 @@ std::variant<QVariant, QString> fromJson(const StoredColumn& column, const QJson
         break;
     }
     return QStringLiteral("tipo de coluna %1 não importável").arg(declared);
+}
+
+// Where a person finds the setting on the screen, after the file's own name for it; nothing when no
+// control shows it.
+QString shownAs(const StoredColumn& column) {
+    const QString path = settingPath(column);
+    if (path.isEmpty())
+        return {};
+    return QStringLiteral(" (\"%1\" em %2)").arg(settingCaption(column), path);
 }
 
 } // namespace
@@ -173,9 +193,13 @@ QString SettingsRead::problems() const {
     QStringList lines;
     if (!error.isEmpty())
         lines << error;
-    if (!unknownColumns.isEmpty())
+    if (!unknownColumns.isEmpty()) {
+        QStringList names;
+        for (const QString& name : unknownColumns)
+            names << quotedJson(name);
         lines << QStringLiteral("Configurações desconhecidas no arquivo: ") +
-                     unknownColumns.join(QStringLiteral(", "));
+                     names.join(QStringLiteral(", "));
+    }
     if (!refusals.isEmpty())
         lines << QStringLiteral("Valores que não cabem na coluna:\n  ") +
                      refusals.join(QStringLiteral("\n  "));
@@ -195,6 +219,12 @@ SettingsRead settingsFromJson(const QByteArray& data) {
                 : QStringLiteral("O arquivo não é um arquivo de configurações (esperado um objeto JSON).");
         return read;
     }
+    const QString section = QStringLiteral("configuracoes");
+    const JsonText text = scanJsonText(data, section);
+    if (!text.problems.isEmpty()) {
+        read.error = text.problems.join(u'\n');
+        return read;
+    }
     const QJsonObject root = doc.object();
     const QString format = root.value(QStringLiteral("formato")).toString();
     if (format != QLatin1String(settingsfile::kFormat)) {
@@ -206,11 +236,11 @@ SettingsRead settingsFromJson(const QByteArray& data) {
     if (!version.isDouble() || version.toDouble() != settingsfile::kVersion) {
         read.error =
             QStringLiteral("Versão %1 do arquivo não suportada: esta versão do programa lê a versão %2.")
-                .arg(describe(version))
+                .arg(describe(version, text.rootNumbers.value(QStringLiteral("versao"))))
                 .arg(settingsfile::kVersion);
         return read;
     }
-    const QJsonValue settings = root.value(QStringLiteral("configuracoes"));
+    const QJsonValue settings = root.value(section);
     if (!settings.isObject()) {
         read.error = QStringLiteral("O arquivo não tem o objeto \"configuracoes\".");
         return read;
@@ -231,9 +261,9 @@ SettingsRead settingsFromJson(const QByteArray& data) {
             read.unknownColumns << name;
             continue;
         }
-        auto typed = fromJson(*column, it.value());
+        auto typed = fromJson(*column, it.value(), text.sectionNumbers.value(name));
         if (const QString* why = std::get_if<QString>(&typed)) {
-            read.refusals << name + QStringLiteral(": ") + *why;
+            read.refusals << name + QStringLiteral(": ") + *why + shownAs(*column);
             continue;
         }
         QVariant value = std::get<QVariant>(std::move(typed));
@@ -256,8 +286,9 @@ SettingsRead readSettingsFile(const QString& path) {
     QFile file(path);
     const QFileInfo info(path);
     SettingsRead read;
-    if (!info.isFile()) {
-        read.error = QStringLiteral("Arquivo %1 não encontrado.").arg(path);
+    // Checked before opening: a FIFO would block the open, a device never end.
+    if (const QString why = host::readRefusal(path); !why.isEmpty()) {
+        read.error = why;
         return read;
     }
     if (info.size() > settingsfile::kMaxBytes) {
@@ -274,10 +305,11 @@ SettingsRead readSettingsFile(const QString& path) {
 }
 
 bool writeSettingsFile(const QString& path, const QByteArray& data, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+    try {
+        host::writeWholeFile(path, data);
+    } catch (const host::FileError& e) {
         if (error)
-            *error = QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString());
+            *error = e.message();
         return false;
     }
     return true;
@@ -333,6 +365,37 @@ void applySettings(const SettingsRead& read, db::RecordSet& mainTable) {
             mainTable.setValue(d->name, fallback ? QVariant(d->extra) : found[i]);
         }
     }
+}
+
+namespace {
+
+QString shownValue(const StoredColumn& column, const QVariant& value) {
+    const QString text = settingText(column, value);
+    return text.isEmpty() ? QStringLiteral("(vazio)") : text;
+}
+
+QString notKeptLine(const StoredColumn& column, const QVariant& asked, const QVariant& kept,
+                    const QString& keptAs) {
+    const QString path = settingPath(column);
+    return QStringLiteral("%1%2: o arquivo pedia %3, %4 %5")
+        .arg(settingCaption(column), path.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(path),
+             shownValue(column, asked), keptAs, shownValue(column, kept));
+}
+
+} // namespace
+
+QStringList settingsNotKept(const SettingsRead& read, const db::RecordSet& mainTable,
+                            const QVariant& observacao, const QString& keptAs) {
+    const ParametrosCatalog& catalog = ParametrosCatalog::instance();
+    QStringList lines;
+    for (const auto& [name, asked] : read.values) {
+        const QVariant kept = mainTable.value(name);
+        if (!sameStoredValue(asked, kept))
+            lines << notKeptLine(*catalog.findStored(name), asked, kept, keptAs);
+    }
+    if (read.observacao && !sameStoredValue(*read.observacao, observacao))
+        lines << notKeptLine(catalog.observacao(), *read.observacao, observacao, keptAs);
+    return lines;
 }
 
 } // namespace parametros

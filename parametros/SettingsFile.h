@@ -35,7 +35,7 @@ QByteArray settingsToJson(const db::RecordSet& mainTable, const QVariant& observ
 // A settings file read and checked against the columns of the record: nothing of it may be applied
 // unless ok().
 struct SettingsRead {
-    QString error;              // not a settings file of a version this program reads
+    QString error;              // no settings file of a version this program reads, or not strict JSON
     QStringList unknownColumns; // names no stored column has (in file order)
     QStringList refusals;       // "COLUMN: why the value does not fit"
     std::optional<qint64> sourceCompany;
@@ -52,9 +52,13 @@ struct SettingsRead {
 };
 
 SettingsRead settingsFromJson(const QByteArray& data);
-// Reads the file (refused when missing, unreadable or too large).
+// Reads the file: refused, naming it, when it is missing, not a regular file (a folder, device, FIFO,
+// link loop), unreadable or too large. Keys an object repeats and raw control characters in strings
+// refuse the file; numbers are named in messages as the file writes them, texts measured in characters
+// as their columns count them.
 SettingsRead readSettingsFile(const QString& path);
-// Writes the file whole or not at all; false with the reason in `error`.
+// Writes the file whole or not at all, never in place of something that is no regular file; false with
+// the reason, naming the file, in `error`.
 bool writeSettingsFile(const QString& path, const QByteArray& data, QString* error);
 
 // Puts the values into MainTable, which must be in edit or insert state (the company stays), and
@@ -62,5 +66,11 @@ bool writeSettingsFile(const QString& path, const QByteArray& data, QString* err
 // from the file's codes (CODIGO_SITUACAO for SITUACAO_CLIENTE_AUTO_BLOQUEIO, ...) and the validation
 // reads what the file brought, not what the record showed before.
 void applySettings(const SettingsRead& read, db::RecordSet& mainTable);
+
+// The settings of the file that the record (MainTable's current row and the observation) holds
+// otherwise, a rule having changed or cleared them; one line each, by caption and tab path:
+// "Limite Troca (Parâmetros Gerais): o arquivo pedia 5, <keptAs> 0".
+QStringList settingsNotKept(const SettingsRead& read, const db::RecordSet& mainTable,
+                            const QVariant& observacao, const QString& keptAs);
 
 } // namespace parametros

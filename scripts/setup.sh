@@ -8,7 +8,8 @@ build="${1:-$here/build}"
 packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6opengl6-dev libgl-dev
           qt6-translations-l10n
-          libsqlite3-dev libxlsxwriter-dev fonts-dejavu-core locales xauth xvfb)
+          libsqlite3-dev libxlsxwriter-dev fonts-dejavu-core locales xauth xvfb
+          unzip)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

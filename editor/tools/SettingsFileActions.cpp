@@ -82,10 +82,18 @@ void importSettingsFromFile(TF_ParametrosVendaDetalhe& editor) {
         obs.setValue(kObservation, *read.observacao);
     }
     parametros::applySettings(read, t);
-    host::showMessage(host::MessageKind::Information, QStringLiteral("Importar configurações"),
-                      QStringLiteral("%1 configurações carregadas de %2. Revise e grave para confirmar.")
-                          .arg(read.count())
-                          .arg(QFileInfo(path).fileName()));
+    const db::RecordSet& obs = observationOf(editor);
+    const QStringList changed = parametros::settingsNotKept(
+        read, t, obs.isOpen() && !obs.isEmpty() ? obs.value(kObservation) : QVariant(),
+        QStringLiteral("ficou"));
+    QString text = QStringLiteral("%1 configurações carregadas de %2. Revise e grave para confirmar.")
+                       .arg(read.count())
+                       .arg(QFileInfo(path).fileName());
+    if (!changed.isEmpty())
+        text += QStringLiteral("\n\n%1 delas ficaram com outro valor pelas regras do registro:\n%2")
+                    .arg(changed.size())
+                    .arg(changed.join(u'\n'));
+    host::showMessage(host::MessageKind::Information, QStringLiteral("Importar configurações"), text);
 }
 
 void addSettingsFileActions(EditorTools& tools, TF_ParametrosVendaDetalhe& editor) {

@@ -1,6 +1,7 @@
-// erp-host as a user runs it: --init-db stores each demo database's passwords owner-only and per file,
-// fails (and leaves no database behind) when they cannot be stored, and --db says why a file it cannot
-// use is refused: a read-only folder, a full disk.
+// erp-host as a user runs it: --init-db makes the database owner-only, stores each demo database's
+// passwords owner-only and per file, fails (and leaves no database behind) when they cannot be stored,
+// and --db says why a file it cannot use is refused: a read-only folder, a full disk.
+#include "hostdb/EmbeddedDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -12,6 +13,10 @@
 #include <sys/stat.h>
 
 namespace {
+
+const QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                         QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                         QFileDevice::WriteOther | QFileDevice::ExeOther;
 
 struct Run {
     int exitCode = -1;
@@ -113,13 +118,32 @@ private slots:
         const QString config = folder + QStringLiteral("/pv.conf");
         const Run r = erpHost(initDb(dir.filePath(QStringLiteral("demo.db"))), config);
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-        QCOMPARE(QFileInfo(config).permissions() & others, QFileDevice::Permissions());
+        QCOMPARE(QFileInfo(config).permissions() & kOthers, QFileDevice::Permissions());
         // The folder made for the file never let others list or read it either.
-        QCOMPARE(QFileInfo(folder).permissions() & others, QFileDevice::Permissions());
-        QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("new"))).permissions() & others,
+        QCOMPARE(QFileInfo(folder).permissions() & kOthers, QFileDevice::Permissions());
+        QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("new"))).permissions() & kOthers,
                  QFileDevice::Permissions());
+    }
+
+    // The database holds password hashes and web-service passwords: others may not read it, nor the
+    // journal files SQLite makes beside it, whatever the user's umask.
+    void theDatabaseIsOwnerOnly() {
+        QTemporaryDir dir;
+        const QString db = dir.filePath(QStringLiteral("demo.db"));
+        const Run r = erpHost(initDb(db), dir.filePath(QStringLiteral("pv.conf")));
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(QFileInfo(db).permissions() & kOthers, QFileDevice::Permissions());
+
+        const QString open = dir.filePath(QStringLiteral("open.db"));
+        const mode_t previous = ::umask(022);
+        const auto database = hostdb::EmbeddedDatabase::create(open);
+        ::umask(previous);
+        database->createUser(QStringLiteral("ana"), QStringLiteral("Senha-Forte-123"));
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            const QFileInfo file(open + QLatin1String(suffix));
+            QVERIFY2(file.exists(), suffix);
+            QVERIFY2((file.permissions() & kOthers) == QFileDevice::Permissions(), suffix);
+        }
     }
 
     void initDbFailsAndRemovesTheDatabaseWhenThePasswordsCannotBeStored_data() {

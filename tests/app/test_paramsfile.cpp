@@ -2,6 +2,7 @@
 // exported and imported into another, an import refused storing nothing, and the check of every
 // company with its exit code, leaving the database file as it was.
 #include "ProcessRun.h"
+#include "support/FileTargets.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -213,6 +215,131 @@ private slots:
                  qPrintable(other.describe()));
         QCOMPARE(row(1), before);
         QCOMPARE(pvtest::fileHash(m_db), hash);
+    }
+
+    // A restricted user hears the same about a company out of reach whether exporting or importing.
+    void aCompanyOutOfReachIsRefusedAlikeBothWays() {
+        QVERIFY(
+            host({QStringLiteral("--export-params"), QStringLiteral("1"), path(QStringLiteral("um.json"))})
+                .exitCode == 0);
+        const QStringList restricted{QStringLiteral("--user"), QStringLiteral("FILIAL_SUL")};
+        const pvtest::ProcessRun out =
+            host(restricted + QStringList{QStringLiteral("--export-params"), QStringLiteral("1"),
+                                          path(QStringLiteral("sul.json"))});
+        const pvtest::ProcessRun in =
+            host(restricted + QStringList{QStringLiteral("--import-params"), QStringLiteral("1"),
+                                          path(QStringLiteral("um.json"))});
+        QVERIFY2(out.finished && out.exitCode == 1, qPrintable(out.describe()));
+        QVERIFY2(in.finished && in.exitCode == 1, qPrintable(in.describe()));
+        const QString refusal =
+            QStringLiteral("erp-host: a empresa 1 não existe ou não é permitida a este usuário\n");
+        QVERIFY2(out.err.startsWith(refusal), qPrintable(out.describe()));
+        QVERIFY2(in.err.startsWith(refusal), qPrintable(in.describe()));
+        QVERIFY(!QFile::exists(path(QStringLiteral("sul.json"))));
+    }
+
+    void aBadFileIsRefusedNamingWhatIsWrong_data() {
+        QTest::addColumn<QString>("kind"); // what the name is; "file" for one holding `contents`
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("told");
+        for (const QString& kind : pvtest::FileTarget::refusedKinds())
+            QTest::newRow(qPrintable(kind)) << kind << QByteArray() << pvtest::FileTarget::refusal(kind);
+        QTest::newRow("missing") << QStringLiteral("missing") << QByteArray()
+                                 << QStringLiteral("não encontrado");
+        QTest::newRow("-") << QStringLiteral("-") << QByteArray()
+                           << QStringLiteral("\"-\" não é lido como entrada padrão");
+        QTest::newRow("unreadable") << QStringLiteral("unreadable") << QByteArray()
+                                    << QStringLiteral("sem permissão de leitura");
+        const auto file = [](const QByteArray& members) {
+            return QByteArray("{\"formato\": \"parametros-venda\", \"versao\": 1,\n\"configuracoes\": {\n") +
+                   members + QByteArray("\n}}\n");
+        };
+        const auto row = [](const char* name, const QByteArray& contents, const QString& told) {
+            QTest::newRow(name) << QStringLiteral("file") << contents << told;
+        };
+        row("a fraction as written", file("\"UTILIZA_NFE\": 0.1"),
+            QStringLiteral("UTILIZA_NFE: 0.1 tem mais casas decimais que NUMBER(1,0) (\"Nota Fiscal "
+                           "Eletrônica\" em Faturamento › Nota Fiscal Eletrônica › Geral)\n"));
+        row("one decimal too many as written", file("\"VALOR_MINIMO_BOLETO\": 1.0005"),
+            QStringLiteral("VALOR_MINIMO_BOLETO: 1.0005 tem mais casas decimais que NUMBER(15,2)\n"));
+        row("an exponent as written", file("\"UTILIZA_NFE\": 1E1"),
+            QStringLiteral("UTILIZA_NFE: 1E1 não cabe em NUMBER(1,0)"));
+        row("emoji counted as characters",
+            file("\"OBSERVACAO\": \"" + QStringLiteral("😀").repeated(401).toUtf8() + "\""),
+            QStringLiteral("OBSERVACAO: texto de 401 caracteres excede VARCHAR2(400)"));
+        row("a blank after a name", file("\"UTILIZA_NFE \": 1"),
+            QStringLiteral("Configurações desconhecidas no arquivo: \"UTILIZA_NFE \""));
+        row("a NUL in a name", file("\"UTILIZA_NFE\\u0000\": 1"),
+            QStringLiteral("Configurações desconhecidas no arquivo: \"UTILIZA_NFE\\u0000\""));
+        row("a repeated name", file("\"UTILIZA_NFE\": 1,\n\"VERSAO_XML_NFE\": \"4.00\",\n\"UTILIZA_NFE\": 0"),
+            QStringLiteral("A configuração \"UTILIZA_NFE\" aparece mais de uma vez (linhas 3 e 5)."));
+        row("a raw tab", file("\"OBSERVACAO\": \"linha\tcom tab\""),
+            QStringLiteral("Caractere de controle U+0009 sem escape no valor de \"OBSERVACAO\" (linha 3, "
+                           "coluna 21)."));
+        row("a raw NUL", file(QByteArray("\"OBSERVACAO\": \"a\0b\"", 19)),
+            QStringLiteral("Caractere de controle U+0000 sem escape no valor de \"OBSERVACAO\""));
+    }
+    void aBadFileIsRefusedNamingWhatIsWrong() {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, told);
+        QString file = path(QStringLiteral("ruim.json"));
+        std::optional<pvtest::FileTarget> target;
+        if (kind == u"file" || kind == u"unreadable") {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(contents), contents.size());
+            if (kind == u"unreadable") {
+                if (::geteuid() == 0)
+                    QSKIP("root reads every file");
+                QVERIFY(f.setPermissions(QFileDevice::WriteOwner));
+            }
+        } else if (kind == u"-" || kind == u"missing") {
+            file = kind == u"-" ? kind : path(QStringLiteral("nao-existe.json"));
+        } else {
+            target.emplace(m_dir->path(), QStringLiteral("ruim.json"), kind);
+            if (!target->made())
+                QSKIP("this kind of file cannot be made here");
+            file = target->path();
+        }
+        const QByteArray hash = pvtest::fileHash(m_db);
+        const pvtest::ProcessRun in = host({QStringLiteral("--import-params"), QStringLiteral("2"), file});
+        QVERIFY2(in.finished && in.exitCode == 1, qPrintable(in.describe()));
+        QVERIFY2(in.err.contains(told), qPrintable(told + QStringLiteral(" not in ") + in.describe()));
+        if (kind != u"file")
+            QVERIFY2(in.err.contains(file), qPrintable(in.describe()));
+        QVERIFY2(!in.out.contains(QStringLiteral("importadas")), qPrintable(in.describe()));
+        QCOMPARE(pvtest::fileHash(m_db), hash);
+        if (target)
+            QVERIFY(target->untouched());
+    }
+
+    // The save's rules clear what the file's other settings make pointless; the summary says which.
+    void theSummaryListsWhatTheSavesRulesChanged() {
+        const QString emoji = QStringLiteral("😀").repeated(400); // VARCHAR2(400) counts characters
+        writeFile(QStringLiteral("regras.json"),
+                  QJsonObject{{QStringLiteral("CONTA_CORRENTE_FLEX_UTILIZA"), 0},
+                              {QStringLiteral("CONTA_CORRENTE_FLEX_INICIO"), QStringLiteral("2025-03-31")},
+                              {QStringLiteral("TAXA_ENTREGA_SETOR"), 0},
+                              {QStringLiteral("DESPESA_TAXA_ENTREGA"), 5},
+                              {QStringLiteral("VERSAO_XML_NFE"), QStringLiteral("4.05")},
+                              {QStringLiteral("OBSERVACAO"), emoji}});
+        const pvtest::ProcessRun in = host(
+            {QStringLiteral("--import-params"), QStringLiteral("2"), path(QStringLiteral("regras.json"))});
+        QVERIFY2(in.finished && in.exitCode == 0, qPrintable(in.describe()));
+        const QStringList lines = in.out.trimmed().split(u'\n');
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[0], QStringLiteral("6 configurações importadas na empresa 2"));
+        QCOMPARE(lines[1], QStringLiteral("2 delas gravadas com outro valor pelas regras da gravação:"));
+        QCOMPARE(lines[2], QStringLiteral("  Data Início (Pedido › Fechamento Pedido): o arquivo pedia "
+                                          "31/03/2025, foi gravado (vazio)"));
+        QVERIFY2(lines[3].startsWith(QStringLiteral("  Despesa Taxa Entrega (Frete › Fechamento Frete de "
+                                                    "Venda): o arquivo pedia 5")),
+                 qPrintable(lines[3]));
+        QVERIFY2(lines[3].endsWith(QStringLiteral(", foi gravado (vazio)")), qPrintable(lines[3]));
+        const QString stored = row(2);
+        QVERIFY(stored.contains(QStringLiteral("4.05")));
+        QVERIFY(stored.contains(emoji));
     }
 
     void theCheckReportsEveryCompanyAndChangesNothing() {

@@ -1,11 +1,12 @@
 // "Exportar configurações..." and "Importar configurações..." of the editor's tools menu: the record as
-// shown written to a file, a file loaded into the unsaved record for the normal save to validate, and a
-// file that does not fit changing nothing.
+// shown written to a file (never in place of something that is no file), a file loaded into the unsaved
+// record for the normal save to validate, and a file that does not fit changing nothing.
 #include "editor/TF_ParametrosVendaDetalhe.h"
 #include "editor/tools/EditorTools.h"
 #include "framework/DesktopServices.h"
 #include "parametros/SettingsFile.h"
 #include "support/EditorFixture.h"
+#include "support/FileTargets.h"
 #include "support/ScriptedEditor.h"
 #include "support/ScriptedMessages.h"
 
@@ -119,6 +120,21 @@ private slots:
         QCOMPARE(messages->shown[0].kind, host::MessageKind::Information);
         // Nothing was stored by exporting.
         QVERIFY(m_f->stored(QStringLiteral("VALOR_MINIMO_BOLETO"), 1).toDouble() != 321.5);
+    }
+
+    void exportRefusesATargetThatIsNoFile() {
+        const pvtest::FileTarget fifo(m_dir.path(), QStringLiteral("fifo.json"), QStringLiteral("FIFO"));
+        QVERIFY(fifo.made());
+        pvtest::MessageScript messages;
+        auto e = m_f->openActiveEditor(1);
+        ScriptedFiles files(fifo.path());
+        toolAction(*e, "actExportarConfiguracoes")->trigger();
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->shown[0].kind, host::MessageKind::Error);
+        QCOMPARE(messages->shown[0].text,
+                 QStringLiteral("Não foi possível gravar %1: %2.")
+                     .arg(fifo.path(), pvtest::FileTarget::refusal(QStringLiteral("FIFO"))));
+        QVERIFY(fifo.untouched());
     }
 
     void importFillsTheUnsavedRecordAndTheSaveValidatesIt() {

@@ -1,15 +1,21 @@
 // The report screens driven as a user would, against the embedded database: the print base's guarded
 // actions and buttons, the export screen writing spreadsheets (read back from the file) and PDF files
-// with their questions and messages, and the preview's pages and zoom.
+// with their questions and messages, targets that are no file refused, passwords masked on every page
+// and cell, and the preview's pages and zoom.
 #include "framework/DesktopServices.h"
 #include "framework/NumEdit.h"
 #include "framework/PreviewForm.h"
 #include "framework/PrintForm.h"
 #include "framework/RelatorioExportar.h"
 #include "framework/Report.h"
+#include "framework/ReportExport.h"
+#include "framework/SecretColumns.h"
 
+#include "db/Query.h"
 #include "db/RecordSet.h"
 #include "parametros/ParametrosRecord.h"
+#include "parametros/SettingText.h"
+#include "support/FileTargets.h"
 #include "support/ModalScreen.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
@@ -19,14 +25,18 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QScrollArea>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <climits>
 #include <stdexcept>
 
 namespace {
@@ -137,6 +147,59 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
+
+// A device that keeps every text painted on it, as a printer or PDF file would receive it.
+class PaintedText : public QPaintDevice {
+public:
+    QStringList texts;
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+        case PdmWidthMM:
+            return 842;
+        case PdmHeight:
+        case PdmHeightMM:
+            return 595;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 72;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(QStringList& texts) : QPaintEngine(AllFeatures), m_texts(texts) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { m_texts << item.text(); }
+        Type type() const override { return User; }
+
+    private:
+        QStringList& m_texts;
+    };
+    mutable Engine m_engine{texts};
+};
 
 // A report screen whose preview and print actions the test supplies.
 class SalesReport : public TF_Print_FormXE {
@@ -526,6 +589,86 @@ private slots:
         QCOMPARE(contents(file), old);
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("antiga.xlsx")});
+    }
+
+    // A target that is no regular file is refused in words naming it, before any question, and stays.
+    void targetsThatAreNoFileAreRefused_data() {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("kind");
+        for (const char* writer : {"PDF", "spreadsheet of records", "spreadsheet of a table"})
+            for (const QString& kind : pvtest::FileTarget::refusedKinds())
+                QTest::addRow("%s, %s", writer, qPrintable(kind)) << QString::fromLatin1(writer) << kind;
+    }
+    void targetsThatAreNoFileAreRefused() {
+        QFETCH(QString, writer);
+        QFETCH(QString, kind);
+        const pvtest::FileTarget target(m_dir->path(), QStringLiteral("saida.pdf"), kind);
+        if (!target.made())
+            QSKIP("this kind of file cannot be made here");
+        pvtest::MessageScript messages;
+        messages->answers = {host::MessageAnswer::Yes, host::MessageAnswer::Yes};
+        const auto rows = typedRows();
+        QStandardItemModel table(1, 1);
+        table.setItem(0, 0, new QStandardItem(QStringLiteral("Sim")));
+        bool written = true;
+        if (writer == u"PDF")
+            written = framework::exportPdf(framework::Report(QStringLiteral("Vendas"), *rows), target.path());
+        else if (writer == u"spreadsheet of records")
+            written = framework::exportSpreadsheet(*rows, target.path());
+        else
+            written = framework::exportSpreadsheet(table, target.path());
+        QVERIFY(!written);
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->shown[0].kind, host::MessageKind::Warning);
+        QCOMPARE(messages->shown[0].text, QStringLiteral("Não foi possível gravar %1: %2.")
+                                              .arg(target.path(), pvtest::FileTarget::refusal(kind)));
+        QVERIFY(target.untouched());
+    }
+
+    // The passwords of a record set marked secret reach no page and no cell: the report paints them
+    // masked, the spreadsheet holds the mask, and each keeps its column.
+    void secretsAreMaskedInReportsAndSpreadsheets() {
+        db::Query q(conn());
+        q.add(QStringLiteral("UPDATE VORDA_VEN.PARAMETROS SET WEB_SERVICE_SENHA = 'segredo-ws', "
+                             "SENHA_SAFE_TRACE = 'segredo-st', SENHA_WS_VISILOG = NULL"));
+        q.execSql();
+        parametros::ParametrosRecord record(conn());
+        record.openMainTable();
+        framework::markSecretColumns(record.MainTable, parametros::isSecret);
+        const framework::Report report(QStringLiteral("Parâmetros"), record.MainTable);
+
+        PaintedText device;
+        QPainter painter(&device);
+        for (int page = 0; page < report.pageCount(); ++page)
+            report.paintPage(painter, page);
+        painter.end();
+        const QString painted = device.texts.join(u'\n');
+        QVERIFY(!painted.contains(QStringLiteral("segredo")));
+        QVERIFY(device.texts.contains(QStringLiteral("********")));
+        for (const char* column : {"WEB_SERVICE_SENHA", "SENHA_SAFE_TRACE", "SENHA_WS_VISILOG"})
+            QVERIFY2(device.texts.contains(QLatin1String(column)), column);
+        // Unmarked, the same record set prints its values: the seam sees what is painted.
+        parametros::ParametrosRecord plain(conn());
+        plain.openMainTable();
+        PaintedText unmasked;
+        QPainter again(&unmasked);
+        const framework::Report plainReport(QStringLiteral("Parâmetros"), plain.MainTable);
+        for (int page = 0; page < plainReport.pageCount(); ++page)
+            plainReport.paintPage(again, page);
+        again.end();
+        QVERIFY(unmasked.texts.join(u'\n').contains(QStringLiteral("segredo-ws")));
+
+        pvtest::MessageScript messages;
+        messages->answers = {host::MessageAnswer::No};
+        const QString file = path(QStringLiteral("parametros.xlsx"));
+        QVERIFY(framework::exportSpreadsheet(record.MainTable, file));
+        const QMap<QString, Cell> cells = readSheet(file);
+        int masked = 0;
+        for (auto it = cells.begin(); it != cells.end(); ++it) {
+            QVERIFY2(!it->value.contains(QStringLiteral("segredo")), qPrintable(it.key()));
+            masked += it->value == u"********";
+        }
+        QCOMPARE(masked, 2 * record.MainTable.rowCount());
     }
 
     void exportScreenFromThePrintBase() {

@@ -1,6 +1,6 @@
 // A company's settings as a JSON file: every column kind written and read back exactly, passwords never
-// written, and a file that does not fit the record (format, version, unknown names, values of the wrong
-// kind or size) refused with the reason named.
+// written, a file that does not fit the record (format, version, unknown names, values of the wrong
+// kind or size) refused with the reason named, and only regular files written or read.
 #include "db/Query.h"
 #include "db/RecordStore.h"
 #include "db/Values.h"
@@ -8,6 +8,7 @@
 #include "parametros/ParametrosRecord.h"
 #include "parametros/SettingText.h"
 #include "parametros/SettingsFile.h"
+#include "support/FileTargets.h"
 #include "support/TestDatabase.h"
 
 #include <QJsonDocument>
@@ -340,6 +341,10 @@ private slots:
         QTest::newRow("VARCHAR2 full")
             << QStringLiteral("VERSAO_XML_NFE") << QJsonValue(QStringLiteral("çççççççççç"))
             << QVariant(QStringLiteral("çççççççççç"));
+        // Characters as the column counts them: an emoji is one, though two UTF-16 units.
+        QTest::newRow("VARCHAR2 full of emoji")
+            << QStringLiteral("VERSAO_XML_NFE") << QJsonValue(QStringLiteral("😀").repeated(10))
+            << QVariant(QStringLiteral("😀").repeated(10));
     }
     void valuesThatFitAreTakenTyped() {
         QFETCH(QString, column);
@@ -362,6 +367,39 @@ private slots:
         QVERIFY2(read.ok(), qPrintable(read.problems()));
         QVERIFY(isAbsent(valueIn(read, QStringLiteral("CODIGO_EMPRESA"))));
         QCOMPARE(read.count(), 1);
+    }
+
+    // The editor's export and import: only a regular file or a new name is written, and a name that
+    // holds something else is neither replaced nor read.
+    void onlyRegularFilesAreWrittenAndRead_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("new file") << QStringLiteral("new file");
+        QTest::newRow("regular file") << QStringLiteral("regular file");
+        for (const QString& kind : pvtest::FileTarget::refusedKinds())
+            QTest::newRow(qPrintable(kind)) << kind;
+    }
+    void onlyRegularFilesAreWrittenAndRead() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const pvtest::FileTarget target(dir.path(), QStringLiteral("p.json"), kind);
+        if (!target.made())
+            QSKIP("this kind of file cannot be made here");
+        const QByteArray data = fileWith(QJsonObject{{QStringLiteral("UTILIZA_NFE"), 1}});
+        QString error;
+        const bool written = parametros::writeSettingsFile(target.path(), data, &error);
+        const SettingsRead read = parametros::readSettingsFile(target.path());
+        if (kind == u"new file" || kind == u"regular file") {
+            QVERIFY2(written, qPrintable(error));
+            QVERIFY2(read.ok(), qPrintable(read.problems()));
+            QCOMPARE(read.count(), 1);
+            return;
+        }
+        QVERIFY(!written);
+        const QString why = pvtest::FileTarget::refusal(kind);
+        QCOMPARE(error, QStringLiteral("Não foi possível gravar %1: %2.").arg(target.path(), why));
+        QCOMPARE(read.error, QStringLiteral("Não foi possível ler %1: %2.").arg(target.path(), why));
+        QVERIFY(read.values.empty());
+        QVERIFY(target.untouched());
     }
 
     void filesAreWrittenWholeAndReadWithTheirLimits() {
