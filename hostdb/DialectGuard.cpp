@@ -1,5 +1,6 @@
 #include "DialectGuard.h"
 
+#include "OracleErrors.h"
 #include "db/DatabaseError.h"
 
 #include <sqlite3.h>
@@ -48,16 +49,6 @@ bool isEngineWritten(const QString& table) {
                                      "HOSTDB_CALL_LOG",
                                      "HOSTDB_FAIL_PROCEDURE"};
     return names.contains(table);
-}
-
-const QString& tableMissing() {
-    static const QString text = QStringLiteral("ORA-00942: table or view does not exist");
-    return text;
-}
-
-const QString& noPrivilege() {
-    static const QString text = QStringLiteral("ORA-01031: insufficient privileges");
-    return text;
 }
 
 } // namespace
@@ -160,19 +151,19 @@ int DialectGuard::checkRights(int action, const char* table) {
     case SQLITE_DELETE:
         // DDL writes SQLite's schema table first: the owner's DDL, anyone else's refusal.
         if (isSchemaTable(name))
-            return m_session.owner ? SQLITE_OK : refuse(noPrivilege());
+            return m_session.owner ? SQLITE_OK : refuse(insufficientPrivileges());
         if (name == QLatin1String("DUAL"))
-            return refuse(noPrivilege());
+            return refuse(insufficientPrivileges());
         if (m_session.owner)
             return SQLITE_OK;
         if (isEngineInternal(name))
             return refuse(tableMissing());
         if (isEngineWritten(name))
-            return refuse(noPrivilege());
+            return refuse(insufficientPrivileges());
         if ((action == SQLITE_INSERT && m_session.noInsert) ||
             (action == SQLITE_UPDATE && m_session.noUpdate) ||
             (action == SQLITE_DELETE && m_session.noDelete))
-            return refuse(noPrivilege());
+            return refuse(insufficientPrivileges());
         return SQLITE_OK;
     case SQLITE_CREATE_INDEX:
     case SQLITE_CREATE_TABLE:
@@ -195,7 +186,7 @@ int DialectGuard::checkRights(int action, const char* table) {
     case SQLITE_ALTER_TABLE:
     case SQLITE_REINDEX:
     case SQLITE_ANALYZE:
-        return m_session.owner ? SQLITE_OK : refuse(noPrivilege());
+        return m_session.owner ? SQLITE_OK : refuse(insufficientPrivileges());
     default:
         return SQLITE_OK;
     }

@@ -5,6 +5,7 @@
 #include "HostAccounts.h"
 #include "HostProcedures.h"
 #include "OracleArithmetic.h"
+#include "OracleErrors.h"
 #include "OracleFunctions.h"
 #include "PlsqlBlock.h"
 #include "SessionFunctions.h"
@@ -51,16 +52,6 @@ void applyDefaultMemoryLimit() {
 
 [[noreturn]] void fail(const QString& message) {
     throw db::DatabaseError(message);
-}
-
-const QString& outOfMemory() {
-    static const QString text = QStringLiteral("ORA-04030: out of process memory");
-    return text;
-}
-
-const QString& insufficientPrivileges() {
-    static const QString text = QStringLiteral("ORA-01031: insufficient privileges");
-    return text;
 }
 
 // A statement runs whole or not at all: SQLite would end the text at a NUL. The length is checked

@@ -1,6 +1,7 @@
 #include "SqliteStatement.h"
 
 #include "EmbeddedDatabase.h"
+#include "OracleErrors.h"
 #include "db/DatabaseError.h"
 
 #include <QDate>
@@ -189,10 +190,10 @@ QString oracleMessage(sqlite3* db) {
         return QStringLiteral("ORA-01400: cannot insert NULL into (%1)").arg(detail());
     case SQLITE_INTERRUPT:
         // Only the engine's call time limit interrupts a statement.
-        return QStringLiteral("ORA-02393: exceeded call limit on CPU usage");
+        return callLimitExceeded();
     case SQLITE_NOMEM:
         // The engine's memory limit (sorts and temporary tables included) was reached.
-        return QStringLiteral("ORA-04030: out of process memory");
+        return outOfMemory();
     case SQLITE_BUSY:
     case SQLITE_BUSY_SNAPSHOT:
     case SQLITE_LOCKED:
@@ -201,7 +202,7 @@ QString oracleMessage(sqlite3* db) {
             "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired");
     default:
         if (message.startsWith(QLatin1String("no such table")))
-            return QStringLiteral("ORA-00942: table or view does not exist");
+            return tableMissing();
         return message;
     }
 }

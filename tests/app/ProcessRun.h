@@ -42,4 +42,14 @@ inline QProcessEnvironment withoutDisplay(const QString& configFile) {
     return e;
 }
 
+// A small demo database made as a user makes one (erp-host --init-db: 4 companies, 20 products), its
+// passwords stored in the run's settings file.
+inline ProcessRun initSmallDemo(const QString& path, const QProcessEnvironment& env, int customers = 20) {
+    return ProcessRun(QStringLiteral(PV_ERP_HOST),
+                      {QStringLiteral("--init-db"), path, QStringLiteral("--companies"), QStringLiteral("4"),
+                       QStringLiteral("--customers"), QString::number(customers),
+                       QStringLiteral("--products"), QStringLiteral("20")},
+                      env, 120000);
+}
+
 } // namespace pvtest

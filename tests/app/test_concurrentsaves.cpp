@@ -78,12 +78,7 @@ private slots:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
         m_db = m_dir.filePath(QStringLiteral("demo.db"));
-        const pvtest::ProcessRun init(QStringLiteral(PV_ERP_HOST),
-                                      {QStringLiteral("--init-db"), m_db, QStringLiteral("--companies"),
-                                       QStringLiteral("4"), QStringLiteral("--customers"),
-                                       QStringLiteral("300"), QStringLiteral("--products"),
-                                       QStringLiteral("20")},
-                                      env(), 120000);
+        const pvtest::ProcessRun init = pvtest::initSmallDemo(m_db, env(), 300);
         QVERIFY2(init.finished && init.exitCode == 0, qPrintable(init.describe()));
         const QString exported = m_dir.filePath(QStringLiteral("empresa-1.json"));
         const pvtest::ProcessRun run(

@@ -82,12 +82,7 @@ private slots:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
         m_db = m_dir.filePath(QStringLiteral("demo.db"));
-        const pvtest::ProcessRun init(QStringLiteral(PV_ERP_HOST),
-                                      {QStringLiteral("--init-db"), m_db, QStringLiteral("--companies"),
-                                       QStringLiteral("4"), QStringLiteral("--customers"),
-                                       QStringLiteral("20"), QStringLiteral("--products"),
-                                       QStringLiteral("20")},
-                                      withoutDisplay(), 120000);
+        const pvtest::ProcessRun init = pvtest::initSmallDemo(m_db, withoutDisplay());
         QVERIFY2(init.finished && init.exitCode == 0, qPrintable(init.describe()));
     }
 

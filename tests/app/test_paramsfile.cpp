@@ -63,12 +63,7 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         m_db = m_dir->filePath(QStringLiteral("demo.db"));
-        const pvtest::ProcessRun run(QStringLiteral(PV_ERP_HOST),
-                                     {QStringLiteral("--init-db"), m_db, QStringLiteral("--companies"),
-                                      QStringLiteral("4"), QStringLiteral("--customers"),
-                                      QStringLiteral("20"), QStringLiteral("--products"),
-                                      QStringLiteral("20")},
-                                     withoutDisplay(), 120000);
+        const pvtest::ProcessRun run = pvtest::initSmallDemo(m_db, withoutDisplay());
         QVERIFY2(run.finished && run.exitCode == 0, qPrintable(run.describe()));
     }
     void cleanup() { m_dir.reset(); }

@@ -60,12 +60,8 @@ private slots:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
         m_pristine = m_dir.filePath(QStringLiteral("demo.db"));
-        const pvtest::ProcessRun init(QStringLiteral(PV_ERP_HOST),
-                                      {QStringLiteral("--init-db"), m_pristine, QStringLiteral("--companies"),
-                                       QStringLiteral("4"), QStringLiteral("--customers"),
-                                       QStringLiteral("20"), QStringLiteral("--products"),
-                                       QStringLiteral("20")},
-                                      pvtest::withoutDisplay(configFile()), 120000);
+        const pvtest::ProcessRun init =
+            pvtest::initSmallDemo(m_pristine, pvtest::withoutDisplay(configFile()));
         QVERIFY2(init.finished && init.exitCode == 0, qPrintable(init.describe()));
         // The copies log in with the passwords --init-db stored for the original.
         QSettings settings(configFile(), QSettings::IniFormat);
