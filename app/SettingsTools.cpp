@@ -4,6 +4,7 @@
 
 #include "editor/RecordCheck.h"
 #include "editor/SettingsTransfer.h"
+#include "framework/EntryGrid.h"
 #include "host/EntryPoints.h"
 #include "host/GlobalLibrary.h"
 #include "parametros/SettingsFile.h"
@@ -70,6 +71,15 @@ int checkRecords(const Login& login, std::optional<int> company) {
     if (!databaseExists(login))
         return 1;
     return withSession(login, [&] {
+        // Each record is checked by saving it in a transaction that is then undone: that takes the right
+        // to change records, here as on Oracle.
+        if (framework::readRestrictions(Global_Library->DBXConnection).noUpdate) {
+            std::fprintf(stderr,
+                         "erp-host: a verificação grava cada registro numa transação desfeita ao final, e o "
+                         "usuário %s não tem permissão para alterar registros; nada foi verificado\n",
+                         qUtf8Printable(login.user.toUpper()));
+            return 1;
+        }
         QElapsedTimer timer;
         timer.start();
         const std::vector<editor::CheckResult> results =

@@ -175,6 +175,24 @@ private slots:
         QCOMPARE(filesHash(database), before);
     }
 
+    // The check saves each record in a transaction it undoes: a reader, who may change nothing, is told
+    // so before any record is read, and the file is untouched.
+    void aReaderIsToldTheCheckNeedsTheRightToChange() {
+        const QString database = freshCopy(QStringLiteral("verificacao"));
+        const QByteArray before = filesHash(database);
+        QProcessEnvironment env = pvtest::withoutDisplay(configFile());
+        env.insert(QStringLiteral("ERP_HOST_PASSWORD"), m_passwords.value(kReader));
+        const pvtest::ProcessRun run(
+            QStringLiteral(PV_ERP_HOST),
+            {QStringLiteral("--db"), database, QStringLiteral("--user"), kReader, QStringLiteral("--check")},
+            env, 60000);
+        QVERIFY2(run.exitCode == 1 &&
+                     run.err.contains(QStringLiteral("não tem permissão para alterar registros")) &&
+                     run.out.isEmpty(),
+                 qPrintable(run.describe()));
+        QCOMPARE(filesHash(database), before);
+    }
+
     // The hash copy cannot happen, so the reader never logs in as the administrator; and the demo users
     // still log in after every refused attack on DUAL or the accounts.
     void refusedAttacksLeaveLoginsAsTheyWere() {
