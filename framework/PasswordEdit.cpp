@@ -1,9 +1,12 @@
 #include "PasswordEdit.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QObject>
+#include <QPointer>
+#include <QProxyStyle>
 
 namespace framework {
 
@@ -27,10 +30,33 @@ protected:
     }
 };
 
+// The application's style, except that each character of a password shows as "*" (the platform's
+// style may draw a dot). Made once and kept with the application.
+class AsteriskStyle final : public QProxyStyle {
+public:
+    AsteriskStyle() : QProxyStyle(QApplication::style()->name()) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStyle* asteriskStyle() {
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new AsteriskStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
 } // namespace
 
 void makePasswordEdit(QLineEdit* edit) {
     edit->setEchoMode(QLineEdit::Password);
+    edit->setStyle(asteriskStyle());
     edit->setDragEnabled(false);
     edit->setContextMenuPolicy(Qt::NoContextMenu);
     edit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText |

@@ -980,7 +980,7 @@ private slots:
         QVERIFY(!w->dragEnabled());
         typeAndLeave(w, QStringLiteral("Segredo#2026"));
         QCOMPARE(e->MainTable->asString(w->property("dataField").toString()), QStringLiteral("Segredo#2026"));
-        QVERIFY(w->displayText() != QStringLiteral("Segredo#2026"));
+        QCOMPARE(w->displayText(), QString(12, u'*'));
         QApplication::clipboard()->setText(QStringLiteral("antes"));
         w->setFocus();
         w->selectAll();
