@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <optional>
 #include <sys/stat.h>
 
 namespace host {
@@ -88,35 +89,24 @@ QString DeploymentSettings::rolePassword() {
     return QSettings(path, QSettings::IniFormat).value(QStringLiteral("Session/RolePassword")).toString();
 }
 
-namespace {
-
-// A whole number of the Limits group, or fallback when missing or not a number >= 0.
-qint64 limitSetting(const QString& key, qint64 fallback) {
-    const QString path = DeploymentSettings::configFilePath();
-    if (!QFileInfo::exists(path))
-        return fallback;
-    bool ok = false;
-    const qint64 value =
-        QSettings(path, QSettings::IniFormat).value(QStringLiteral("Limits/") + key).toLongLong(&ok);
-    return ok && value >= 0 ? value : fallback;
-}
-
-} // namespace
-
-int DeploymentSettings::statementTimeLimitMs(StatementUse use) {
-    const bool sql = use == StatementUse::SqlTool;
-    const qint64 seconds = limitSetting(
-        sql ? QStringLiteral("SqlStatementSeconds") : QStringLiteral("StatementSeconds"), sql ? 10 : 60);
-    return int(std::min<qint64>(seconds, 24 * 3600) * 1000);
-}
-
-qint64 DeploymentSettings::memoryLimitBytes() {
-    return std::min<qint64>(limitSetting(QStringLiteral("MemoryMB"), 512), 1 << 20) * 1024 * 1024;
-}
-
 void DeploymentSettings::applyLimits(db::Connection& connection, StatementUse use) {
-    connection.setStatementTimeLimit(statementTimeLimitMs(use));
-    connection.setMemoryLimit(memoryLimitBytes());
+    // One reading of the settings file for all three bounds.
+    const QString path = configFilePath();
+    std::optional<QSettings> settings;
+    if (QFileInfo::exists(path))
+        settings.emplace(path, QSettings::IniFormat);
+    // A whole number of the Limits group, or the default when missing or not a number >= 0.
+    const auto limit = [&settings](const char* key, qint64 fallback) {
+        if (!settings)
+            return fallback;
+        bool ok = false;
+        const qint64 value = settings->value(QStringLiteral("Limits/") + QLatin1String(key)).toLongLong(&ok);
+        return ok && value >= 0 ? value : fallback;
+    };
+    const bool sql = use == StatementUse::SqlTool;
+    const qint64 seconds = sql ? limit("SqlStatementSeconds", 10) : limit("StatementSeconds", 60);
+    connection.setStatementTimeLimit(int(std::min<qint64>(seconds, 24 * 3600) * 1000));
+    connection.setMemoryLimit(std::min<qint64>(limit("MemoryMB", 512), 1 << 20) * 1024 * 1024);
 }
 
 QString DeploymentSettings::demoPassword(const QString& databaseFile, const QString& user) {

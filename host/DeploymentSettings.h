@@ -30,13 +30,10 @@ public:
 
     // Stores the demo passwords of databaseFile (user, password) and, when not empty, the role password,
     // in one write. False, with the reason in *error, when the settings file could not be written.
-    // Bounds of the embedded host database, from the group Limits of the settings file: StatementSeconds
-    // (one call of the screens and tools, default 60), SqlStatementSeconds (one call of erp-host --sql,
-    // default 10) and MemoryMB (the engine's memory, sorts included, default 512).
+    // Puts the bounds of the embedded host database on a connection, from the group Limits of the settings
+    // file: StatementSeconds (one call of the screens and tools, default 60), SqlStatementSeconds (one call
+    // of erp-host --sql, default 10) and MemoryMB (the engine's memory, sorts included, default 512).
     enum class StatementUse { Screens, SqlTool };
-    static int statementTimeLimitMs(StatementUse use);
-    static qint64 memoryLimitBytes();
-    // Both bounds on a connection.
     static void applyLimits(db::Connection& connection, StatementUse use);
 
     static bool storeDemoDatabase(const QString& databaseFile, const QList<QPair<QString, QString>>& users,

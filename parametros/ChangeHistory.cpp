@@ -13,7 +13,8 @@ namespace parametros {
 namespace {
 
 bool missingTable(const QString& message) {
-    return message.contains(QLatin1String("ORA-00942")) || message.contains(QLatin1String("no such table"));
+    // The embedded database reports a missing table as Oracle does.
+    return message.contains(QLatin1String("ORA-00942"));
 }
 
 } // namespace
